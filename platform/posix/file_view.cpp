@@ -1,0 +1,78 @@
+// Read-only file mappings with open(2) and mmap(2).
+#include "platform/file_view.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+
+namespace hshtab::platform {
+
+namespace {
+constexpr std::intptr_t kClosed = -1;
+}
+
+ReadOnlyFile::ReadOnlyFile(const char* path) : handle_(kClosed), status_(Status::ok()) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        status_ = lastSystemError(std::string("cannot open ") + path);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        status_ = Status::failure(std::string("cannot open ") + path + ": not a regular file");
+        ::close(fd);
+        return;
+    }
+    handle_ = fd;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (handle_ != kClosed) ::close(int(handle_));
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, kClosed)), status_(std::move(other.status_)) {}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
+    if (this != &other) {
+        if (handle_ != kClosed) ::close(int(handle_));
+        handle_ = std::exchange(other.handle_, kClosed);
+        status_ = std::move(other.status_);
+    }
+    return *this;
+}
+
+ReadOnlyMapping::ReadOnlyMapping(const ReadOnlyFile& file) {
+    if (!file.isOpen()) {
+        status_ = file.status();
+        return;
+    }
+    struct stat info {};
+    if (::fstat(int(file.handle()), &info) != 0) {
+        status_ = lastSystemError("cannot measure the file");
+        return;
+    }
+    if (info.st_size == 0) {
+        status_ = Status::failure("the file is empty");
+        return;
+    }
+    const auto size = std::size_t(info.st_size);
+    void* view = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, int(file.handle()), 0);
+    if (view == MAP_FAILED) {
+        status_ = lastSystemError("cannot map the file");
+        return;
+    }
+    ::posix_madvise(view, size, POSIX_MADV_RANDOM);
+    view_ = static_cast<const std::uint8_t*>(view);
+    size_ = size;
+}
+
+ReadOnlyMapping::~ReadOnlyMapping() {
+    if (view_) ::munmap(const_cast<std::uint8_t*>(view_), size_);
+}
+
+}  // namespace hshtab::platform

@@ -1,0 +1,83 @@
+// Read-only file mappings with CreateFileA, CreateFileMappingA and MapViewOfFile.
+#include "platform/file_view.h"
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+
+namespace hshtab::platform {
+
+namespace {
+const std::intptr_t kClosed = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+HANDLE asHandle(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+}  // namespace
+
+ReadOnlyFile::ReadOnlyFile(const char* path) : handle_(kClosed), status_(Status::ok()) {
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_RANDOM_ACCESS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        status_ = lastSystemError(std::string("cannot open ") + path);
+        return;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (handle_ != kClosed) CloseHandle(asHandle(handle_));
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, kClosed)), status_(std::move(other.status_)) {}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
+    if (this != &other) {
+        if (handle_ != kClosed) CloseHandle(asHandle(handle_));
+        handle_ = std::exchange(other.handle_, kClosed);
+        status_ = std::move(other.status_);
+    }
+    return *this;
+}
+
+ReadOnlyMapping::ReadOnlyMapping(const ReadOnlyFile& file) {
+    if (!file.isOpen()) {
+        status_ = file.status();
+        return;
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(asHandle(file.handle()), &size)) {
+        status_ = lastSystemError("cannot measure the file");
+        return;
+    }
+    if (size.QuadPart == 0) {
+        status_ = Status::failure("the file is empty");
+        return;
+    }
+    if (std::uint64_t(size.QuadPart) > SIZE_MAX) {
+        status_ = Status::failure("the file is too large to map");
+        return;
+    }
+    HANDLE mapping = CreateFileMappingA(asHandle(file.handle()), nullptr, PAGE_READONLY,
+                                        DWORD(std::uint64_t(size.QuadPart) >> 32),
+                                        DWORD(size.QuadPart), nullptr);
+    if (!mapping) {
+        status_ = lastSystemError("cannot map the file");
+        return;
+    }
+    const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, SIZE_T(size.QuadPart));
+    if (!view) {
+        status_ = lastSystemError("cannot map the file");
+        CloseHandle(mapping);
+        return;
+    }
+    mapping_ = reinterpret_cast<std::intptr_t>(mapping);
+    view_ = static_cast<const std::uint8_t*>(view);
+    size_ = std::size_t(size.QuadPart);
+}
+
+ReadOnlyMapping::~ReadOnlyMapping() {
+    if (view_) UnmapViewOfFile(view_);
+    if (mapping_) CloseHandle(asHandle(mapping_));
+}
+
+}  // namespace hshtab::platform

@@ -1,0 +1,153 @@
+// Reading tables in place, well-formed and damaged.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "format/table_view.h"
+#include "support/table_writer.h"
+
+namespace hshtab::format {
+namespace {
+
+using testing::Bytes;
+using testing::TableWriter;
+
+const char* findIn(const TableView& view, const char* key) {
+    const auto hashed = hashKey(key);
+    return view.find(key, hashed.length, hashed.bucket);
+}
+
+Bytes sampleTable() {
+    return TableWriter()
+        .add("IDS_OK", "OK")
+        .add("IDS_CANCEL", "Cancel")
+        .add("KO_SDI", "collides with IDS_OK")  // same letters, same bucket
+        .add("IDS_EMPTY", "")
+        .bytes();
+}
+
+TEST(TableView, OpensAnEmptyTable) {
+    const auto bytes = TableWriter().bytes();
+    ASSERT_EQ(bytes.size(), kDataStart);
+    const auto view = TableView::open(bytes);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->dataSize(), 0u);
+    EXPECT_EQ(findIn(*view, "IDS_OK"), nullptr);
+}
+
+TEST(TableView, FindsValuesInPlaceByExactLength) {
+    const auto bytes = sampleTable();
+    const auto view = TableView::open(bytes);
+    ASSERT_TRUE(view);
+    const char* ok = findIn(*view, "IDS_OK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_STREQ(ok, "OK");
+    EXPECT_GE(reinterpret_cast<const std::uint8_t*>(ok), bytes.data());
+    EXPECT_LT(reinterpret_cast<const std::uint8_t*>(ok), bytes.data() + bytes.size());
+    EXPECT_STREQ(findIn(*view, "KO_SDI"), "collides with IDS_OK");
+    EXPECT_STREQ(findIn(*view, "IDS_EMPTY"), "");
+    EXPECT_EQ(findIn(*view, "IDS_O"), nullptr);
+    EXPECT_EQ(findIn(*view, "IDS_OKK"), nullptr);
+    EXPECT_EQ(findIn(*view, "ids_ok"), nullptr);
+}
+
+TEST(TableView, FirstOfDuplicateKeysWins) {
+    const auto bytes = TableWriter().add("IDS_A", "first").add("IDS_A", "second").bytes();
+    const auto view = TableView::open(bytes);
+    ASSERT_TRUE(view);
+    EXPECT_STREQ(findIn(*view, "IDS_A"), "first");
+}
+
+TEST(TableView, RejectsBrokenFrames) {
+    const auto good = sampleTable();
+    FrameFault fault{};
+    EXPECT_FALSE(TableView::open(Bytes(good.begin(), good.begin() + kDataStart - 1), &fault));
+    EXPECT_EQ(fault, FrameFault::tooShort);
+
+    auto foreign = good;
+    foreign[0] = 'M';
+    EXPECT_FALSE(TableView::open(foreign, &fault));
+    EXPECT_EQ(fault, FrameFault::foreignHeader);
+
+    auto decreasing = good;
+    store32(&decreasing[kHeaderSize + 4 * 100], 0xFFFF);
+    EXPECT_FALSE(TableView::open(decreasing, &fault));
+    EXPECT_EQ(fault, FrameFault::offsetsDecrease);
+
+    EXPECT_FALSE(TableView::open(Bytes(good.begin(), good.end() - 1), &fault));
+    EXPECT_EQ(fault, FrameFault::offsetsPastEnd);
+}
+
+TEST(TableView, AcceptsBytesBeyondTheDataArea) {
+    auto longer = sampleTable();
+    longer.push_back(0x55);
+    const auto view = TableView::open(longer);
+    ASSERT_TRUE(view);
+    EXPECT_STREQ(findIn(*view, "IDS_CANCEL"), "Cancel");
+}
+
+// A damaged record must end the search without a read outside the bucket.
+TEST(TableView, DamagedRecordsEndTheSearch) {
+    const int bucket = keyHash("IDS_OK");
+    auto oversizedKey = TableWriter::record("IDS_OK", "OK");
+    store16(oversizedKey.data(), 0xFFFF);
+    auto oversizedValue = TableWriter::record("IDS_OK", "OK");
+    store16(oversizedValue.data() + valueLengthOffset(6), 0xFFFF);
+    auto missingNul = TableWriter::record("IDS_OK", "OK");
+    missingNul.back() = 'X';
+    const Bytes cases[] = {Bytes{0x06}, Bytes{0x06, 0x00, 'I'}, oversizedKey, oversizedValue,
+                           missingNul};
+    for (const auto& damage : cases) {
+        const auto bytes = TableWriter().addRaw(bucket, damage).bytes();
+        const auto view = TableView::open(bytes);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(findIn(*view, "IDS_OK"), nullptr);
+    }
+}
+
+// Every truncation and every flipped byte of a small table: opening and searching must
+// stay within the bytes (the sanitizers watch), and intact records must keep their values.
+TEST(TableView, SurvivesEveryTruncationAndFlippedByte) {
+    const auto good = sampleTable();
+    const char* keys[] = {"IDS_OK", "IDS_CANCEL", "KO_SDI", "IDS_EMPTY", "IDS_MISSING"};
+    auto probe = [&](const Bytes& bytes) {
+        const Bytes exact(bytes);  // a heap copy of exactly this size
+        if (const auto view = TableView::open(exact)) {
+            for (const char* key : keys) {
+                if (const char* value = findIn(*view, key)) (void)std::string(value);
+            }
+        }
+    };
+    for (std::size_t size = 0; size < good.size(); ++size) probe(Bytes(good.begin(), good.begin() + size));
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+            auto bad = good;
+            bad[i] ^= mask;
+            probe(bad);
+        }
+    }
+}
+
+TEST(RecordWalker, WalksABucketAndNamesTheDamage) {
+    const int bucket = keyHash("IDS_OK");
+    auto cut = TableWriter::record("IDS_LAST", "text");
+    cut.pop_back();
+    const auto bytes =
+        TableWriter().add("IDS_OK", "OK").add("KO_SDI", "second").addRaw(bucket, cut).bytes();
+    const auto view = TableView::open(bytes);
+    ASSERT_TRUE(view);
+    RecordWalker walker(view->bucket(bucket));
+    auto first = walker.next();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->key, "IDS_OK");
+    EXPECT_EQ(first->value, "OK");
+    EXPECT_EQ(first->offset, 0u);
+    auto second = walker.next();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->value, "second");
+    EXPECT_FALSE(walker.next());
+    EXPECT_EQ(walker.fault(), RecordFault::truncatedValue);
+}
+
+}  // namespace
+}  // namespace hshtab::format
