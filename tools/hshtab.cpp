@@ -1,0 +1,72 @@
+// The `hshtab` command: builds, checks, dumps and queries string tables.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/command.h"
+
+namespace hshtab::tool {
+
+void complain(std::string_view message) {
+    std::fprintf(stderr, "hshtab: %.*s\n", int(message.size()), message.data());
+}
+
+namespace {
+
+bool isHelp(const char* word) {
+    return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0;
+}
+
+void printOverview(std::FILE* out) {
+    std::fprintf(out, "usage: hshtab VERB ARGUMENTS...\n\n");
+    for (const auto& verb : verbs())
+        std::fprintf(out, "  hshtab %.*s\n", int(verb.synopsis.size()), verb.synopsis.data());
+    std::fprintf(out,
+                 "\n`hshtab VERB --help` tells more. Exit status: 0 success, 1 failure or damage,\n"
+                 "2 wrong usage, 3 a key that `get` did not find.\n");
+}
+
+void printVerbHelp(const Verb& verb) {
+    std::printf("usage: hshtab %.*s\n\n%.*s\n", int(verb.synopsis.size()), verb.synopsis.data(),
+                int(verb.help.size()), verb.help.data());
+}
+
+const Verb* findVerb(std::string_view name) {
+    for (const auto& verb : verbs())
+        if (verb.name == name) return &verb;
+    return nullptr;
+}
+
+int dispatch(int argc, const char* const* argv) {
+    if (argc < 2) {
+        printOverview(stderr);
+        return kUsage;
+    }
+    if (isHelp(argv[1])) {
+        printOverview(stdout);
+        return kSuccess;
+    }
+    const Verb* verb = findVerb(argv[1]);
+    if (!verb) {
+        complain(std::string("unknown verb '") + argv[1] + "'; see hshtab --help");
+        return kUsage;
+    }
+    const Arguments arguments(argv + 2, std::size_t(argc - 2));
+    for (const char* word : arguments) {
+        if (isHelp(word)) {
+            printVerbHelp(*verb);
+            return kSuccess;
+        }
+    }
+    if (arguments.size() < verb->minArguments || arguments.size() > verb->maxArguments) {
+        complain("usage: hshtab " + std::string(verb->synopsis));
+        return kUsage;
+    }
+    return verb->run(arguments);
+}
+
+}  // namespace
+}  // namespace hshtab::tool
+
+int main(int argc, char** argv) { return hshtab::tool::dispatch(argc, argv); }

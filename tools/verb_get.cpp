@@ -1,0 +1,38 @@
+// `hshtab get TABLE KEY...`: the stored texts, one a line.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "runtime/string_set.h"
+#include "tools/command.h"
+
+namespace hshtab::tool {
+namespace {
+
+int runGet(Arguments arguments) {
+    const StringSet set(arguments[0]);
+    if (!set.isLoaded()) {
+        complain(std::string(arguments[0]) + ": " + set.whyUnloaded());
+        return kFailure;
+    }
+    int status = kSuccess;
+    for (const char* key : arguments.subspan(1)) {
+        if (const char* value = set.find(key)) {
+            std::printf("%s\n", value);
+        } else {
+            complain(std::string(key) + ": not found");
+            status = kNotFound;
+        }
+    }
+    return std::fflush(stdout) == 0 ? status : kFailure;
+}
+
+}  // namespace
+
+extern const Verb kGetVerb{
+    "get", "get TABLE KEY...",
+    "Prints the text stored for each KEY, one a line, as getString finds it (the first of\n"
+    "duplicate keys). A key that is not stored is named on stderr and the exit status is 3.",
+    runGet, 2, SIZE_MAX};
+
+}  // namespace hshtab::tool
