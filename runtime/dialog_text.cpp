@@ -2,7 +2,6 @@
 // installing the window operations it uses (setWindowServices).
 #include <climits>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "hshtab.h"
@@ -67,8 +66,9 @@ int translateWindow(void* window, void* context) noexcept {
         const WindowText current(walk.services, window);
         // Set even when the lookup gives the text back unchanged.
         if (!current.empty()) walk.services.setWindowText(window, getString(walk.set, current.text()));
-    } catch (const std::bad_alloc&) {
-        // A text too long for memory stays as it is.
+    } catch (...) {
+        // A text too long for memory, or a host operation that threw, leaves this window as
+        // it is; the walk goes on, and nothing unwinds through the enumeration.
     }
     return 1;
 }
@@ -86,7 +86,11 @@ int translateDlgText(const StringSet* set, void* dialog) {
     if (!services) return 0;
     Walk walk{*services, resolveSet(set)};
     translateWindow(dialog, &walk);
-    return walk.services.enumChildWindows(dialog, translateWindow, &walk);
+    try {
+        return walk.services.enumChildWindows(dialog, translateWindow, &walk);
+    } catch (...) {
+        return 0;  // only an installed table's enumeration can throw
+    }
 }
 
 void setWindowServices(const WindowServices* services) {

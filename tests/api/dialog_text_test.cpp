@@ -2,6 +2,7 @@
 // on every platform.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,31 @@ TEST_F(DialogTextTest, InstalledTableIsCopied) {
     services = WindowServices{};
     EXPECT_EQ(translateDlgText(set, windows[0]), 1);
     EXPECT_EQ(tree.at(windows[1]).text, "OK");
+}
+
+void* throwsForWindow = nullptr;
+
+// A host's operations may throw; no exception leaves the library, and only the window whose
+// treatment failed keeps its text.
+TEST_F(DialogTextTest, HostOperationsThatThrowStayInside) {
+    const auto windows = build(kDialog);
+    WindowServices services = WindowTree::services();
+    services.getClassName = [](void* window, char* buffer, int capacity) {
+        if (window == throwsForWindow) throw std::runtime_error("host failure");
+        return WindowTree::services().getClassName(window, buffer, capacity);
+    };
+    throwsForWindow = windows[1];
+    setWindowServices(&services);
+    EXPECT_EQ(translateDlgText(set, windows[0]), 1);
+    EXPECT_EQ(tree.at(windows[1]).text, "IDS_OK");
+    EXPECT_EQ(tree.at(windows[2]).text, "Cancel");
+
+    services.enumChildWindows = [](void*, int (*)(void*, void*), void*) -> int {
+        throw std::runtime_error("host failure");
+    };
+    setWindowServices(&services);
+    EXPECT_EQ(translateDlgText(set, windows[0]), 0);
+    throwsForWindow = nullptr;
 }
 
 // Without an installed table only the platform's own windows remain (none on POSIX), which
