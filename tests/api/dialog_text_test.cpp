@@ -185,8 +185,8 @@ TEST_F(DialogTextTest, LongTextsAndClassNames) {
 TEST_F(DialogTextTest, TextGrowingWhileReadIsNeverCut) {
     const auto windows = build({
         {-1, "#32770", "IDS_TITLE", "Settings", 1},
-        {0, "Static", "IDS_OK", "", 0},
-        {0, "Static", "IDS_OK", "", 0},
+        {0, "Static", "IDS_OK", "IDS_OK and more", 1},
+        {0, "Static", "IDS_OK", "IDS_OK again...", 0},
     });
     auto& grownOnce = tree.at(windows[1]);
     grownOnce.growth = " and more";
