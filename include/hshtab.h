@@ -54,7 +54,8 @@ HSHTAB_API int setString(int32_t first, int32_t second);
 
 /* Replaces the text of `dialog` and of every window inside it by the text that `set`
  * (NULL: the default set) stores for it; edit, combo-box and list-box controls keep theirs.
- * Returns the result of the child-window enumeration; 0 for a NULL dialog. */
+ * Returns the result of the child-window enumeration; 0 for a NULL dialog, and 0 with nothing
+ * changed where there are no window services (no user32 and no table installed). */
 HSHTAB_API int translateDlgText(const StringSet* set, void* dialog);
 
 /* Builds the table at `tablePath` from the text source at `sourcePath`. Returns 1 on

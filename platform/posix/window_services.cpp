@@ -1,0 +1,8 @@
+// POSIX has no windows of its own: dialog translation works only through an installed table.
+#include "platform/window_services.h"
+
+namespace hshtab::platform {
+
+const WindowServices* platformWindowServices() { return nullptr; }
+
+}  // namespace hshtab::platform

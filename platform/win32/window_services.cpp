@@ -1,0 +1,50 @@
+// The window operations of user32, behind the WindowServices table.
+#include "platform/window_services.h"
+
+#include <windows.h>
+
+namespace hshtab::platform {
+
+namespace {
+
+HWND asWindow(void* window) { return static_cast<HWND>(window); }
+
+int getClassName(void* window, char* buffer, int capacity) {
+    return GetClassNameA(asWindow(window), buffer, capacity);
+}
+
+int getWindowTextLength(void* window) { return GetWindowTextLengthA(asWindow(window)); }
+
+int getWindowText(void* window, char* buffer, int capacity) {
+    return GetWindowTextA(asWindow(window), buffer, capacity);
+}
+
+int setWindowText(void* window, const char* text) {
+    return SetWindowTextA(asWindow(window), text);
+}
+
+// EnumChildWindows calls back with the system's calling convention and one LPARAM; this
+// carries the portable visitor and its context through it.
+struct Visitor {
+    int (*visit)(void* window, void* context);
+    void* context;
+};
+
+BOOL CALLBACK visitChild(HWND window, LPARAM visitor) {
+    const auto* v = reinterpret_cast<const Visitor*>(visitor);
+    return v->visit(window, v->context) ? TRUE : FALSE;
+}
+
+int enumChildWindows(void* parent, int (*visit)(void* window, void* context), void* context) {
+    Visitor visitor{visit, context};
+    return EnumChildWindows(asWindow(parent), visitChild, reinterpret_cast<LPARAM>(&visitor));
+}
+
+const WindowServices user32 = {getClassName, getWindowTextLength, getWindowText, setWindowText,
+                               enumChildWindows};
+
+}  // namespace
+
+const WindowServices* platformWindowServices() { return &user32; }
+
+}  // namespace hshtab::platform
