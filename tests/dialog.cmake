@@ -1,7 +1,5 @@
 # Dialog translation tests. The in-memory window tree (support/window_tree.h) speaks the public
 # header's WindowServices; on Windows, real dialogs from a resource script, through the DLL.
-target_include_directories(hshtab_test_support PUBLIC ${CMAKE_SOURCE_DIR}/include)
-
 if(WIN32)
   add_executable(dialog_tests win32/dialog_test.cpp win32/dialog_test.rc)
   target_link_libraries(dialog_tests PRIVATE hshtab hshtab_test_support GTest::gtest_main user32)
