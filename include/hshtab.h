@@ -63,8 +63,13 @@ HSHTAB_API int translateDlgText(const StringSet* set, void* dialog);
  * previous table is then left as it was. */
 HSHTAB_API int createHash(const char* sourcePath, const char* tablePath);
 
-/* The short name of the language chosen for `application` ("cz" when none) into `buffer`
- * of `bufferSize` bytes, NUL-terminated; returns its length (0 when nothing fits). */
+/* The language settings of `application` are read on every call: on Windows from
+ * HKEY_CURRENT_USER\SOFTWARE\Tarnvellion\<application>\lang, elsewhere from the file
+ * $XDG_CONFIG_HOME/Tarnvellion/<application>/lang ($HOME/.config by default). */
+
+/* The short name of the language chosen for `application` ("cz" when none, or when the
+ * stored name does not fit) into `buffer` of `bufferSize` bytes, NUL-terminated and never
+ * written past; returns its length (0 when nothing fits). */
 HSHTAB_API int getLangFileExtension(const char* application, char* buffer, int bufferSize);
 
 /* The locale identifier of the language chosen for `application` (1033 when none). */

@@ -4,9 +4,10 @@
 namespace hshtab::tool {
 
 extern const Verb kGetVerb;
+extern const Verb kLangVerb;
 
 std::span<const Verb> verbs() {
-    static const Verb table[] = {kGetVerb};
+    static const Verb table[] = {kGetVerb, kLangVerb};
     return table;
 }
 

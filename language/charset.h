@@ -1,0 +1,32 @@
+// Font character sets (Windows GDI numbers) for languages, from an LCID or from the
+// primary-language number a string set stores under "LS_USPRIMARYLANGUAGE".
+#pragma once
+
+#include <cstdint>
+
+struct StringSet;
+
+namespace hshtab::language {
+
+inline constexpr char kPrimaryLanguageKey[] = "LS_USPRIMARYLANGUAGE";
+
+// The character set of a whole LCID; 0 (ANSI) for every LCID without a row of its own.
+int charsetForLCID(std::uint32_t lcid);
+
+// The character set of a primary-language number; 0 for every number without a row of its own,
+// 0 and the negative ones included. This table is not the LCID table: each keeps its own rows.
+int charsetForPrimaryLanguage(int primaryLanguage);
+
+// The number a "LS_USPRIMARYLANGUAGE" text stands for: hexadecimal after a leading "0x"
+// (lowercase x, read by sscanf "0x%x"), decimal by atoi when that reads nothing, and 0 when
+// the text ends before a number.
+int parsePrimaryLanguage(const char* text);
+
+// The character set for `set` (null: the default set), or -1 when it stores no
+// "LS_USPRIMARYLANGUAGE" text, or stores that very key as its text.
+int charsetOfStringSet(const StringSet* set);
+
+// The name of a character-set number, for people ("ANSI", "Greek", ...); "unknown" otherwise.
+const char* charsetName(int charset);
+
+}  // namespace hshtab::language
