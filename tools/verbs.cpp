@@ -4,9 +4,11 @@
 namespace hshtab::tool {
 
 extern const Verb kGetVerb;
+extern const Verb kCheckVerb;
+extern const Verb kStatsVerb;
 
 std::span<const Verb> verbs() {
-    static const Verb table[] = {kGetVerb};
+    static const Verb table[] = {kCheckVerb, kGetVerb, kStatsVerb};
     return table;
 }
 
