@@ -7,6 +7,7 @@
 #include "format/table_check.h"
 #include "tools/command.h"
 #include "tools/input_file.h"
+#include "tools/source_report.h"
 
 namespace hshtab::tool {
 namespace {
@@ -34,6 +35,17 @@ int checkTableFile(const char* path, const InputFile& input) {
     return kSuccess;
 }
 
+int checkSourceFile(const char* path, const InputFile& input) {
+    const auto bytes = input.bytes();
+    SourceReport report(path);
+    builder::parseSource({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, report);
+    if (!report.checkBucketSizes()) return kFailure;
+    const auto warnings = report.warningCount();
+    std::printf("%s: %zu entries to store, %zu %s\n", path, report.storedCount(), warnings,
+                warnings == 1 ? "warning" : "warnings");
+    return kSuccess;
+}
+
 int runCheck(Arguments arguments) {
     const char* path = arguments[0];
     const InputFile input(path);
@@ -42,8 +54,7 @@ int runCheck(Arguments arguments) {
         return kFailure;
     }
     if (input.looksLikeTable()) return checkTableFile(path, input);
-    complain("checking sources is not built yet");
-    return kFailure;
+    return checkSourceFile(path, input);
 }
 
 }  // namespace
@@ -62,10 +73,14 @@ extern const Verb kCheckVerb{
     "NUL, and bytes that belong to no bucket count as damage; a duplicate key, of which lookups\n"
     "find the first, is a warning.\n"
     "\n"
-    "Any other file is checked as a source: every warning `hshtab build` would give.\n"
+    "Any other file is checked as a source, by the parser `hshtab build` uses: each entry that\n"
+    "would not be stored and why, each duplicate key with the line of its first definition,\n"
+    "a NUL byte that ends the source early, a source that looks like UTF-16 (all warnings),\n"
+    "and a bucket that would outgrow its 1048576 bytes, which makes the build fail (an error).\n"
+    "A summary goes to stdout.\n"
     "\n"
-    "Exit status: 0 when the file is sound (warnings allowed), 1 when it is damaged or cannot\n"
-    "be read.",
+    "Exit status: 0 when the table is sound or the source builds (warnings allowed), 1 when\n"
+    "the table is damaged, the build would fail, or the file cannot be read.",
     runCheck, 1, 1};
 
 }  // namespace hshtab::tool
