@@ -1,13 +1,14 @@
 // Warnings about sources; see source_report.h.
 #include "tools/source_report.h"
 
+#include "builder/bucket_buffer.h"
 #include "format/table_check.h"
 #include "tools/command.h"
 
 namespace hshtab::tool {
 
 namespace {
-constexpr std::size_t kBucketCapacity = 1 << 20;  // what one bucket of a build may hold
+constexpr std::size_t kBucketCapacity = builder::BucketBuffer::kDefaultCapacity;
 }
 
 void SourceReport::warn(std::size_t line, const std::string& message) {
@@ -22,7 +23,9 @@ void SourceReport::stored(const builder::SourceEntry& entry) {
                              std::to_string(*first) + ") is never found");
     auto& bytes = bucketBytes_[std::size_t(entry.bucket)];
     bytes += format::recordSize(entry.key.size(), entry.value.size());
-    if (bytes > kBucketCapacity && overflow_.line == 0) overflow_ = {entry.line, entry.bucket, std::string(entry.key)};
+    // The builder stores the same records, so it fails at this very entry; the key is kept
+    // because the source it points into is gone once the failure is caught.
+    if (bytes > kBucketCapacity && !overflows()) overflow_ = {entry.line, entry.bucket, std::string(entry.key)};
 }
 
 void SourceReport::dropped(const builder::DroppedEntry& entry) {
@@ -34,12 +37,10 @@ void SourceReport::dropped(const builder::DroppedEntry& entry) {
         warn(entry.line, "entry " + format::quoted(entry.key) + " not stored: " + why);
 }
 
-bool SourceReport::checkBucketSizes() const {
-    if (overflow_.line == 0) return true;
+void SourceReport::reportOverflow(const std::string& consequence) const {
     diagnose(sourceName_, overflow_.line, Severity::error,
              "bucket " + std::to_string(overflow_.bucket) + " would grow past its " + std::to_string(kBucketCapacity) +
-                 " bytes with entry " + format::quoted(overflow_.key) + "; the build fails");
-    return false;
+                 " bytes with entry " + format::quoted(overflow_.key) + "; " + consequence);
 }
 
 }  // namespace hshtab::tool

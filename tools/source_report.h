@@ -22,9 +22,10 @@ public:
 
     std::size_t storedCount() const { return stored_; }
     std::size_t warningCount() const { return warnings_; }
-    // Reports, as an error, the first entry that takes a bucket over the builder's limit;
-    // false when there is one.
-    bool checkBucketSizes() const;
+    // Whether an entry took its bucket past what a bucket buffer holds, which makes the
+    // build fail; reportOverflow names it as an error, followed by `consequence`.
+    bool overflows() const { return overflow_.line != 0; }
+    void reportOverflow(const std::string& consequence) const;
 
 private:
     void warn(std::size_t line, const std::string& message);

@@ -39,7 +39,10 @@ int checkSourceFile(const char* path, const InputFile& input) {
     const auto bytes = input.bytes();
     SourceReport report(path);
     builder::parseSource({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, report);
-    if (!report.checkBucketSizes()) return kFailure;
+    if (report.overflows()) {
+        report.reportOverflow("the build fails");
+        return kFailure;
+    }
     const auto warnings = report.warningCount();
     std::printf("%s: %zu entries to store, %zu %s\n", path, report.storedCount(), warnings,
                 warnings == 1 ? "warning" : "warnings");

@@ -53,6 +53,8 @@ bool gather(const format::TableView& view, TableStats& stats) {
     return true;
 }
 
+const char* records(std::size_t n) { return n == 1 ? "record" : "records"; }
+
 void printBucketExtremes(const TableStats& stats) {
     const auto byRecords = [](const BucketCounts& a, const BucketCounts& b) { return a.records < b.records; };
     const auto byBytes = [](const BucketCounts& a, const BucketCounts& b) { return a.bytes < b.bytes; };
@@ -62,8 +64,10 @@ void printBucketExtremes(const TableStats& stats) {
     const auto largest = std::max_element(all.begin(), all.end(), byBytes);
     const auto empty = std::count_if(all.begin(), all.end(), [](const BucketCounts& b) { return b.records == 0; });
     std::printf("buckets:     %d, %td of them empty\n", kBucketCount, empty);
-    std::printf("shortest:    %zu records (bucket %td)\n", shortest->records, shortest - all.begin());
-    std::printf("longest:     %zu records (bucket %td)\n", longest->records, longest - all.begin());
+    std::printf("shortest:    %zu %s (bucket %td)\n", shortest->records, records(shortest->records),
+                shortest - all.begin());
+    std::printf("longest:     %zu %s (bucket %td)\n", longest->records, records(longest->records),
+                longest - all.begin());
     std::printf("largest:     %zu bytes (bucket %td), of the %zu a bucket may hold\n", largest->bytes,
                 largest - all.begin(), kBucketCapacity);
     if (stats.records > 0)

@@ -3,12 +3,14 @@
 
 namespace hshtab::tool {
 
+extern const Verb kBuildVerb;
+extern const Verb kDumpVerb;
 extern const Verb kGetVerb;
 extern const Verb kCheckVerb;
 extern const Verb kStatsVerb;
 
 std::span<const Verb> verbs() {
-    static const Verb table[] = {kCheckVerb, kGetVerb, kStatsVerb};
+    static const Verb table[] = {kBuildVerb, kCheckVerb, kDumpVerb, kGetVerb, kStatsVerb};
     return table;
 }
 
