@@ -1,5 +1,7 @@
 // `hshtab build SOURCE TABLE`: the build step, with every entry that is not stored named.
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "builder/bucket_buffer.h"
@@ -10,9 +12,19 @@
 namespace hshtab::tool {
 namespace {
 
+// Writing the table over its own source would leave no source to build it from again.
+bool sameFile(const char* a, const char* b) {
+    std::error_code failed;
+    return std::filesystem::equivalent(a, b, failed) && !failed;
+}
+
 int runBuild(Arguments arguments) {
     const char* source = arguments[0];
     const char* table = arguments[1];
+    if (sameFile(source, table)) {
+        complain(std::string("error: ") + source + " and " + table + " are the same file; the table would replace its source");
+        return kUsage;
+    }
     SourceReport report(source);
     try {
         const auto result = builder::buildTable(source, table, &report);
@@ -51,7 +63,8 @@ extern const Verb kBuildVerb{
     "none stands yet, the empty table is written, and the build still fails). A bucket that\n"
     "would outgrow 1048576 bytes makes the build fail: SOURCE:LINE: error: names its entry.\n"
     "\n"
-    "Exit status: 0 when the table was written (warnings allowed), 1 when the build failed.",
+    "Exit status: 0 when the table was written (warnings allowed), 1 when the build failed,\n"
+    "2 when SOURCE and TABLE name the same file (nothing is written).",
     runBuild, 2, 2};
 
 }  // namespace hshtab::tool

@@ -75,20 +75,25 @@ void printBucketExtremes(const TableStats& stats) {
                     double(stats.comparisons) / double(stats.records));
 }
 
-// Rows of records per bucket; one row per length while they fit, ranges of lengths beyond.
+// Rows of records per bucket: one per length while they fit, else the empty buckets and
+// then ranges of equal width.
 void printHistogram(const TableStats& stats) {
     std::size_t longest = 0;
     for (const auto& b : stats.buckets) longest = std::max(longest, b.records);
-    const std::size_t width = longest / kHistogramRows + 1;
+    const std::size_t width = longest < kHistogramRows ? 1 : (longest + kHistogramRows - 1) / kHistogramRows;
+    const auto rowOf = [&](std::size_t n) { return width == 1 || n == 0 ? n / width : 1 + (n - 1) / width; };
     std::array<std::size_t, kHistogramRows + 1> rows{};
-    for (const auto& b : stats.buckets) ++rows[b.records / width];
+    for (const auto& b : stats.buckets) ++rows[rowOf(b.records)];
     const std::size_t tallest = *std::max_element(rows.begin(), rows.end());
     std::printf("\nrecords per bucket    buckets\n");
-    for (std::size_t row = 0; row * width <= longest; ++row) {
-        std::string lengths = std::to_string(row * width);
-        if (width > 1) {
+    for (std::size_t row = 0; row <= rowOf(longest); ++row) {
+        std::string lengths = "0";
+        if (width == 1) {
+            lengths = std::to_string(row);
+        } else if (row > 0) {
+            lengths = std::to_string(1 + (row - 1) * width);
             lengths += '-';
-            lengths += std::to_string(row * width + width - 1);
+            lengths += std::to_string(row * width);
         }
         const std::size_t bar = rows[row] == 0 ? 0 : std::max<std::size_t>(1, rows[row] * kBarWidth / tallest);
         std::printf("%18s %10zu %s\n", lengths.c_str(), rows[row], std::string(bar, '#').c_str());

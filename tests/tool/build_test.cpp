@@ -157,6 +157,14 @@ TEST_F(Build, AnUnwritableTableFailsWithAMessage) {
     EXPECT_EQ(names(), (std::vector<std::string>{"folder", "s.txt"}));
 }
 
+TEST_F(Build, RefusesToWriteTheTableOverItsSource) {
+    const auto source = write("s.txt", "$$IDS_OK=OK\n");
+    const auto run = hshtab({"build", source, dir.path().string() + "/./s.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("are the same file"), std::string::npos) << run.err;
+    EXPECT_EQ(readFile(source), toBytes("$$IDS_OK=OK\n"));
+}
+
 // A host keeps reading the table it has mapped while a build replaces it; where an open
 // table cannot be replaced (Windows), the build fails and says so.
 TEST_F(Build, ATableInUseIsReplacedSafelyOrNotAtAll) {

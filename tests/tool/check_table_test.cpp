@@ -1,6 +1,8 @@
 // `hshtab check` and `hshtab stats` on tables: what a person is told about damage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "format/table_format.h"
 #include "support/table_writer.h"
 #include "support/test_files.h"
@@ -89,6 +91,18 @@ TEST_F(CheckTable, StatsShowBucketLengths) {
         "                 3          1 #\n",
     };
     for (const auto& line : expected) EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+}
+
+TEST_F(CheckTable, StatsGroupLongBucketsIntoRanges) {
+    TableWriter writer;
+    std::string key = "ABCDE";  // permutations share a bucket
+    for (int i = 0; i < 20 && std::next_permutation(key.begin(), key.end()); ++i) writer.add(key, "v");
+    const auto run = hshtab({"stats", write("t.hsh", writer.bytes())});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\n                 0        232 #####"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n               1-2          0 \n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n             19-20          1 #\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("lookup cost: 10.50 records"), std::string::npos) << run.out;
 }
 
 TEST_F(CheckTable, StatsRefuseADamagedTable) {
