@@ -63,7 +63,8 @@ public:
     // Parses the entry whose "$$" stands at `marker`; returns where the next one starts.
     std::size_t entry(std::size_t marker) {
         const std::size_t keyStart = marker + kMarker.size();
-        const std::size_t keyEnd = endOfKey(keyStart);
+        format::KeyHasher hasher;
+        const std::size_t keyEnd = endOfKey(keyStart, hasher);
         const auto key = text_.substr(keyStart, keyEnd - keyStart);
         if (keyEnd == text_.size() || text_[keyEnd] != '=') {
             drop(Problem::missingEquals, marker, key);
@@ -74,7 +75,7 @@ public:
         std::size_t valueEnd = next == npos ? text_.size() : next;
         while (valueEnd > valueStart && (text_[valueEnd - 1] == '\n' || text_[valueEnd - 1] == '\r'))
             --valueEnd;
-        classify(marker, key, text_.substr(valueStart, valueEnd - valueStart));
+        classify(marker, key, hasher.bucket(), text_.substr(valueStart, valueEnd - valueStart));
         return next;
     }
 
@@ -83,19 +84,21 @@ public:
     }
 
 private:
-    // The first "=" after the key's start, or the "$$" or end of text that comes before it.
-    std::size_t endOfKey(std::size_t i) const {
+    // The first "=" after the key's start, or the "$$" or end of text that comes before it;
+    // the key's bytes go through `hasher` on the way.
+    std::size_t endOfKey(std::size_t i, format::KeyHasher& hasher) const {
         for (; i < text_.size(); ++i) {
-            if (text_[i] == '=') break;
-            if (text_[i] == '$' && i + 1 < text_.size() && text_[i + 1] == '$') break;
+            const char c = text_[i];
+            if (c == '=') break;
+            if (c == '$' && i + 1 < text_.size() && text_[i + 1] == '$') break;
+            hasher.add(c);
         }
         return i;
     }
 
-    void classify(std::size_t marker, std::string_view key, std::string_view value) {
+    void classify(std::size_t marker, std::string_view key, int bucket, std::string_view value) {
         if (key.size() < 2) return drop(Problem::keyTooShort, marker, key);
         if (key.size() > format::kMaxFieldLength) return drop(Problem::keyTooLong, marker, key);
-        const int bucket = format::keyHash(key);
         if (bucket < 0) return drop(unhashable(key), marker, key);
         if (value.size() > format::kMaxFieldLength) return drop(Problem::valueTooLong, marker, key);
         observer_.stored({key, value, countLines_ ? lines_.lineAt(marker) : 0, bucket});

@@ -53,14 +53,4 @@ HashedKey hashKey(const char* key) {
     return {int(sum % kBucketCount), std::size_t(p - key)};
 }
 
-int keyHash(std::string_view key) {
-    std::uint32_t sum = 0;
-    for (const char c : key) {
-        const auto x = static_cast<signed char>(c);
-        if (x == ' ' || x < 0) return -1;
-        sum += std::uint32_t(x - 30);
-    }
-    return int(sum % kBucketCount);
-}
-
 }  // namespace hshtab::format

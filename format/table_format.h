@@ -72,8 +72,27 @@ HashedKey hashKey(const char* key);
 // control characters, whose sum is negative, land where two's complement puts them.
 inline int keyHash(const char* key) { return hashKey(key).bucket; }
 
+// keyHash taken one byte at a time, for a parser that hashes a key while it looks for its end.
+class KeyHasher {
+public:
+    void add(char c) {
+        const auto x = static_cast<signed char>(c);
+        unhashable_ |= x == ' ' || x < 0;
+        sum_ += std::uint32_t(x - 30);
+    }
+    int bucket() const { return unhashable_ ? -1 : int(sum_ % kBucketCount); }
+
+private:
+    std::uint32_t sum_ = 0;
+    bool unhashable_ = false;
+};
+
 // keyHash of a key given with its length; the key holds no NUL.
-int keyHash(std::string_view key);
+inline int keyHash(std::string_view key) {
+    KeyHasher hasher;
+    for (const char c : key) hasher.add(c);
+    return hasher.bucket();
+}
 
 // Writes the record of `key` and `value` (lengths within kMaxFieldLength) to the
 // recordSize(key.size(), value.size()) bytes at `out`; format/table_view.h reads it back.
