@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "format/table_format.h"
 #include "format/table_view.h"
@@ -169,7 +170,7 @@ private:
         else if (key.find('=') != key.npos) why = "holds \"=\"";
         else if (std::any_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
             why = "holds a byte of 0x80 or above";
-        else if (const int home = keyHash(key.data()); home != bucket)
+        else if (const int home = keyHash(key); home != bucket)
             why = "belongs in bucket " + number(std::size_t(home)) + ", so lookups never find it here";
         if (!why.empty()) recordFinding(true, bucket, record.offset, "key " + quoted(key) + " " + why);
     }
