@@ -69,7 +69,7 @@ extern const Verb kCheckVerb{
     "A file named *.hsh, or one that starts with the table signature (the bytes 40 07), is\n"
     "checked as a table: the header, the offset table and every record of every bucket are\n"
     "walked, and each damage is named on stderr with its place, as\n"
-    "  TABLE: error: bucket 94, offset 12 (byte 1002): key 'OK' belongs in bucket 95, ...\n"
+    "  TABLE: error: bucket 93, offset 12 (byte 1002): key 'OK' belongs in bucket 94, ...\n"
     "  TABLE: error: byte 440: bucket 99 ends at data offset 17 (offset entry 100), ...\n"
     "Records that are damaged, keys that lookups can never find (too short, holding a space,\n"
     "\"=\", NUL or a byte of 0x80 or above, or standing in the wrong bucket), values holding a\n"
