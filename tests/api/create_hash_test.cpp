@@ -76,6 +76,8 @@ TEST_F(CreateHashTest, BuildsTheTableItsSourceDescribes) {
         {"$$IDS_OK=1\n$$KO_SDI=2\n$$SDI_OK=3\n", {{"IDS_OK", "1"}, {"KO_SDI", "2"}, {"SDI_OK", "3"}}},
         {"$$AB=" + longest + "\n$$CD=" + longest + "v\n$$" + std::string(65536, 'K') + "=x\n",
          {{"AB", longest}}},
+        {"$$" + std::string(1 << 22, 'x'), {}},  // one huge line without "="
+        {"$$AB=" + std::string(1 << 22, 'x') + "\n$$CD=1", {{"CD", "1"}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(build(c.source), tableOf(c.stored).bytes()) << c.source.substr(0, 60);

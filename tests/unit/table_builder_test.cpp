@@ -11,6 +11,7 @@
 #include "builder/source_writer.h"
 #include "builder/table_builder.h"
 #include "format/table_view.h"
+#include "platform/file_view.h"
 #include "support/table_writer.h"
 
 namespace hshtab::builder {
@@ -86,6 +87,21 @@ TEST_F(TableBuilderTest, ObserverNamesTheEntryThatOverflowsItsBucket) {
     EXPECT_THROW(buildTable(sourcePath.c_str(), tablePath.c_str(), &lines), int);
     ASSERT_EQ(lines.log.size(), 18u);
     EXPECT_EQ(lines.log.back(), "AB@18");
+}
+
+// Windows cannot replace a file that a program has open; the failure must say so.
+TEST_F(TableBuilderTest, SaysWhyATableThatIsOpenIsNotReplaced) {
+    build("$$IDS_OK=old\n");
+    const platform::ReadOnlyFile file(tablePath.c_str());
+    const platform::ReadOnlyMapping mapping(file);
+    writeFile(sourcePath, "$$IDS_OK=new\n"s);
+    const auto result = buildTable(sourcePath.c_str(), tablePath.c_str());
+#ifdef _WIN32
+    EXPECT_FALSE(result.tableWritten);
+    EXPECT_NE(result.status.message().find("has open"), std::string::npos) << result.status.message();
+#else
+    EXPECT_TRUE(result.status.isOk()) << result.status.message();
+#endif
 }
 
 // A source of random entries, and the entries the build must store from it.
