@@ -1,6 +1,7 @@
 // The verbs of the `hshtab` command and what they share: arguments, messages, exit statuses.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -25,5 +26,11 @@ std::span<const Verb> verbs();
 
 // "hshtab: <message>" on stderr.
 void complain(std::string_view message);
+
+enum class Severity { warning, error };
+
+// "FILE:LINE: warning: MESSAGE" on stderr, in the form compilers use; "FILE: ..." when
+// `line` is 0 (a finding with no line, such as one in a table).
+void diagnose(std::string_view file, std::size_t line, Severity severity, std::string_view message);
 
 }  // namespace hshtab::tool

@@ -6,6 +6,11 @@
 
 #include "tools/command.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace hshtab::tool {
 
 void complain(std::string_view message) {
@@ -69,4 +74,10 @@ int dispatch(int argc, const char* const* argv) {
 }  // namespace
 }  // namespace hshtab::tool
 
-int main(int argc, char** argv) { return hshtab::tool::dispatch(argc, argv); }
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Texts and dumped sources go out byte for byte: no LF turned into CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    return hshtab::tool::dispatch(argc, argv);
+}

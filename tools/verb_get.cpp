@@ -31,8 +31,11 @@ int runGet(Arguments arguments) {
 
 extern const Verb kGetVerb{
     "get", "get TABLE KEY...",
-    "Prints the text stored for each KEY, one a line, as getString finds it (the first of\n"
-    "duplicate keys). A key that is not stored is named on stderr and the exit status is 3.",
+    "Prints the text stored for each KEY, one a line, byte for byte, as getString finds it\n"
+    "(the first of duplicate keys). A key that is not stored is named on stderr.\n"
+    "\n"
+    "Exit status: 0 when every KEY is found, 3 when one is not, 1 when TABLE cannot be read\n"
+    "or is not a table.",
     runGet, 2, SIZE_MAX};
 
 }  // namespace hshtab::tool

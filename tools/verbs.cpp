@@ -3,11 +3,15 @@
 
 namespace hshtab::tool {
 
+extern const Verb kBuildVerb;
+extern const Verb kCheckVerb;
+extern const Verb kDumpVerb;
 extern const Verb kGetVerb;
+extern const Verb kStatsVerb;
 extern const Verb kLangVerb;
 
 std::span<const Verb> verbs() {
-    static const Verb table[] = {kGetVerb, kLangVerb};
+    static const Verb table[] = {kBuildVerb, kCheckVerb, kDumpVerb, kGetVerb, kStatsVerb, kLangVerb};
     return table;
 }
 

@@ -1,0 +1,78 @@
+// The command's frame: usage errors, help on every verb, and `get`.
+#include <gtest/gtest.h>
+
+#include "support/table_writer.h"
+#include "support/test_files.h"
+#include "tool/tool.h"
+
+namespace hshtab::testing {
+namespace {
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+TEST(Command, WrongUsageExitsWith2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"get", "table.hsh"},
+        {"check"},
+        {"check", "a", "b"},
+        {"stats"},
+        {"build", "source.txt"},
+        {"build", "a", "b", "c"},
+        {"dump"},
+    };
+    for (const auto& arguments : cases) {
+        const auto run = hshtab(arguments);
+        EXPECT_EQ(run.status, 2) << (arguments.empty() ? "(none)" : arguments[0]);
+        EXPECT_FALSE(run.err.empty());
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+TEST(Command, EveryVerbHasHelp) {
+    const auto overview = hshtab({"--help"});
+    ASSERT_EQ(overview.status, 0);
+    for (const std::string verb : {"build", "check", "dump", "get", "stats"}) {
+        EXPECT_NE(overview.out.find("hshtab " + verb + " "), std::string::npos) << verb;
+        const auto help = hshtab({verb, "--help"});
+        EXPECT_EQ(help.status, 0) << verb;
+        EXPECT_TRUE(startsWith(help.out, "usage: hshtab " + verb + " ")) << help.out;
+        EXPECT_NE(help.out.find("Exit status"), std::string::npos) << verb;
+    }
+}
+
+class GetVerb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TableWriter().add("IDS_OK", "OK").add("IDS_TEXT", "two\nlines").add("IDS_OK", "later").writeTo(table);
+    }
+    TempDir dir;
+    const std::string table = dir.file("t.hsh");
+};
+
+TEST_F(GetVerb, PrintsEachTextOnALineByteForByte) {
+    const auto run = hshtab({"get", table, "IDS_TEXT", "IDS_OK"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "two\nlines\nOK\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(GetVerb, AMissingKeyExitsWith3AndTheOthersArePrinted) {
+    const auto run = hshtab({"get", table, "IDS_NONE", "IDS_OK"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out, "OK\n");
+    EXPECT_NE(run.err.find("IDS_NONE: not found"), std::string::npos) << run.err;
+}
+
+TEST_F(GetVerb, AnUnreadableTableExitsWith1) {
+    writeFile(dir.file("foreign.hsh"), std::string(1000, 'x'));
+    for (const auto& path : {dir.file("missing.hsh"), dir.file("foreign.hsh")}) {
+        const auto run = hshtab({"get", path, "IDS_OK"});
+        EXPECT_EQ(run.status, 1) << path;
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+}  // namespace
+}  // namespace hshtab::testing

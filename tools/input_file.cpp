@@ -1,0 +1,33 @@
+// Input files of the verbs; see input_file.h.
+#include "tools/input_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "format/table_format.h"
+
+namespace hshtab::tool {
+
+InputFile::InputFile(const char* path) : path_(path), file_(path), mapping_(file_) {
+    if (!file_.isOpen()) {
+        error_ = file_.status().message();
+    } else if (!mapping_.status().isOk()) {
+        std::error_code failed;
+        const bool empty = std::filesystem::file_size(path, failed) == 0 && !failed;
+        if (!empty) error_ = mapping_.status().message();
+    }
+}
+
+bool InputFile::looksLikeTable() const {
+    const auto dot = path_.rfind('.');
+    if (dot != std::string::npos) {
+        std::string extension = path_.substr(dot + 1);
+        for (char& c : extension) c = char(c | 0x20);
+        if (extension == "hsh") return true;
+    }
+    const auto signature = format::TableHeader::kSignature;
+    const auto file = bytes();
+    return file.size() >= 2 && format::load16(file.data()) == signature;
+}
+
+}  // namespace hshtab::tool

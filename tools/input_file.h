@@ -1,0 +1,35 @@
+// A file the verbs read: mapped whole, read-only, and told apart as a table or a source.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/file_view.h"
+
+namespace hshtab::tool {
+
+class InputFile {
+public:
+    explicit InputFile(const char* path);
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // False when the file cannot be read; error() says why. An empty file reads as no bytes.
+    bool isReadable() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    std::span<const std::uint8_t> bytes() const { return mapping_.bytes(); }
+
+    // A table is a file named *.hsh or one that starts with the table signature (the bytes
+    // 40 07, "@" and a control character, which no text source starts with); anything else
+    // is a source.
+    bool looksLikeTable() const;
+
+private:
+    std::string path_;
+    platform::ReadOnlyFile file_;
+    platform::ReadOnlyMapping mapping_;
+    std::string error_;
+};
+
+}  // namespace hshtab::tool

@@ -1,0 +1,70 @@
+// `hshtab build SOURCE TABLE`: the build step, with every entry that is not stored named.
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <string>
+
+#include "builder/bucket_buffer.h"
+#include "builder/table_builder.h"
+#include "tools/command.h"
+#include "tools/source_report.h"
+
+namespace hshtab::tool {
+namespace {
+
+// Writing the table over its own source would leave no source to build it from again.
+bool sameFile(const char* a, const char* b) {
+    std::error_code failed;
+    return std::filesystem::equivalent(a, b, failed) && !failed;
+}
+
+int runBuild(Arguments arguments) {
+    const char* source = arguments[0];
+    const char* table = arguments[1];
+    if (sameFile(source, table)) {
+        complain(std::string("error: ") + source + " and " + table + " are the same file; the table would replace its source");
+        return kUsage;
+    }
+    SourceReport report(source);
+    try {
+        const auto result = builder::buildTable(source, table, &report);
+        if (result.status.isOk()) return kSuccess;
+        complain("error: " + result.status.message());
+    } catch (int code) {
+        if (code != builder::BucketBuffer::kOverflow) throw;
+        const std::string untouched = std::string("no table written, ") + table + " is left as it was";
+        if (report.overflows())
+            report.reportOverflow(untouched);
+        else
+            complain("error: memory for a bucket cannot be committed; " + untouched);
+    } catch (const std::exception& failure) {
+        complain(std::string("error: ") + failure.what() + "; " + table + " is left as it was");
+    }
+    return kFailure;
+}
+
+}  // namespace
+
+extern const Verb kBuildVerb{
+    "build", "build SOURCE TABLE",
+    "Builds the string table TABLE from the text source SOURCE, as createHash does, and names\n"
+    "on stderr, as SOURCE:LINE: warning: ..., every entry that is not stored and why:\n"
+    "  a key shorter than 2 bytes, or holding a space or a byte of 0x80 or above;\n"
+    "  an entry with no \"=\" before the next \"$$\" (the entry is skipped);\n"
+    "  a key or value longer than 65535 bytes;\n"
+    "  a NUL byte, which ends the source; a source that looks like UTF-16;\n"
+    "and each duplicate key with the line of its first definition (lookups find only that\n"
+    "one). Nothing is printed on success.\n"
+    "\n"
+    "The source is read with one read; an entry is \"$$\", a key, \"=\" and a value that runs to\n"
+    "the next \"$$\", less the CR and LF directly before it. TABLE is written to a temporary\n"
+    "file beside it and takes the old table's place only when complete: a failed build never\n"
+    "leaves a truncated table, and a source that cannot be read never replaces a table (where\n"
+    "none stands yet, the empty table is written, and the build still fails). A bucket that\n"
+    "would outgrow 1048576 bytes makes the build fail: SOURCE:LINE: error: names its entry.\n"
+    "\n"
+    "Exit status: 0 when the table was written (warnings allowed), 1 when the build failed,\n"
+    "2 when SOURCE and TABLE name the same file (nothing is written).",
+    runBuild, 2, 2};
+
+}  // namespace hshtab::tool

@@ -1,0 +1,71 @@
+// `hshtab dump TABLE`: the source text from which `hshtab build` makes the same table again.
+#include <cstdio>
+#include <string>
+
+#include "builder/source_writer.h"
+#include "format/table_check.h"
+#include "format/table_view.h"
+#include "tools/command.h"
+#include "tools/input_file.h"
+
+namespace hshtab::tool {
+namespace {
+
+std::string placeOf(const format::TableView& table, const builder::Inexpressible& what) {
+    if (what.bucket < 0)
+        return "data offset " + std::to_string(what.offset) + " (byte " +
+               std::to_string(format::kDataStart + what.offset) + "): ";
+    const std::size_t byte = format::kDataStart + table.bucketOffset(what.bucket) + what.offset;
+    return "bucket " + std::to_string(what.bucket) + ", offset " + std::to_string(what.offset) + " (byte " +
+           std::to_string(byte) + "): ";
+}
+
+int runDump(Arguments arguments) {
+    const char* path = arguments[0];
+    const InputFile input(path);
+    if (!input.isReadable()) {
+        diagnose(path, 0, Severity::error, input.error());
+        return kFailure;
+    }
+    format::FrameFault fault{};
+    const auto table = format::TableView::open(input.bytes(), &fault);
+    if (!table) {
+        diagnose(path, 0, Severity::error,
+                 std::string("not a usable table (") + format::describe(fault) + "); `hshtab check` names the damage");
+        return kFailure;
+    }
+    const auto source = builder::writeSource(*table);
+    if (source.refusal) {
+        const auto& what = *source.refusal;
+        const std::string record = what.key.empty() ? "" : "key " + format::quoted(what.key) + ": ";
+        diagnose(path, 0, Severity::error,
+                 placeOf(*table, what) + record + what.reason + "; no source builds this table, so nothing is dumped");
+        return kFailure;
+    }
+    const bool written = std::fwrite(source.text.data(), 1, source.text.size(), stdout) == source.text.size();
+    if (!written || std::fflush(stdout) != 0) {
+        complain("error: cannot write the source to stdout");
+        return kFailure;
+    }
+    return kSuccess;
+}
+
+}  // namespace
+
+extern const Verb kDumpVerb{
+    "dump", "dump TABLE",
+    "Writes to stdout a text source from which `hshtab build` makes TABLE again, byte for\n"
+    "byte: every record as $$KEY=VALUE and a line feed, bucket by bucket, in the order of the\n"
+    "records, duplicates included.\n"
+    "\n"
+    "Some tables no source can express; dump then writes nothing and names the first record\n"
+    "that stands in the way, with its bucket and offset: a value holding \"$$\" (it would start\n"
+    "a new entry) or ending in CR or LF (the build removes them), a key holding \"=\" or \"$$\",\n"
+    "a key or value holding NUL, a key that the build drops or that stands in another bucket\n"
+    "than its hash, a damaged record, or bytes outside every bucket.\n"
+    "\n"
+    "Exit status: 0 when the whole source was written, 1 when dump refused, the table cannot\n"
+    "be read, or stdout cannot be written.",
+    runDump, 1, 1};
+
+}  // namespace hshtab::tool
