@@ -26,15 +26,15 @@ void BucketBuffer::append(const void* data, std::uint32_t n) {
     size_ += n;
 }
 
-// The first commit takes at least the first 100,000 bytes, and each later one at least
-// doubles what is committed, so even a bucket that grows by small appends commits only a
-// handful of times; nothing beyond the capacity is ever committed.
+// The first commit takes the first 100,000 bytes (or more, for a larger append); each later
+// one exactly the pages that the append reaches into. Nothing beyond the capacity is ever
+// committed.
 std::uint8_t* BucketBuffer::claim(std::size_t n) {
     if (n > capacity_ - size_) throw int{kOverflow};
     const std::size_t end = size_ + n;
     if (end > committed_) {
-        const std::size_t step = committed_ == 0 ? kInitialCommit : 2 * committed_;
-        const std::size_t target = std::max(end, std::min(step, capacity_));
+        const std::size_t first = std::min(std::max(end, kInitialCommit), capacity_);
+        const std::size_t target = committed_ == 0 ? first : end;
         if (!start_ || !platform::commitMemory(start_ + committed_, target - committed_))
             throw int{kOverflow};
         committed_ = std::min(roundUpToPage(target), capacity_);

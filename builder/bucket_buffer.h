@@ -18,7 +18,8 @@ public:
     // cannot be committed.
     static constexpr int kOverflow = 100;
 
-    // Reserves `capacity` bytes of its own and commits the first 100,000 of them. When the
+    // Reserves `capacity` bytes of its own; the first 100,000 are committed by the first
+    // append, so that a table's 233 buckets cost nothing until they are used. When the
     // reservation fails the buffer is empty and every append of bytes throws kOverflow.
     explicit BucketBuffer(std::size_t capacity = kDefaultCapacity);
     // The same over the `capacity` bytes at `offset` of `memory`, which must outlive it and

@@ -101,8 +101,8 @@ TEST(BucketBuffer, FailedReservationThrowsInsteadOfWriting) {
     EXPECT_EQ(buffer.size(), 0u);
 }
 
-// Memory is committed only as content reaches it, never ahead of twice the content or
-// beyond the capacity.
+// Memory is committed only as content reaches it: the first 100,000 bytes, then exactly the
+// pages the content covers, never beyond the capacity.
 TEST(BucketBuffer, CommitsAsTheContentGrows) {
     BucketBuffer buffer;
     EXPECT_EQ(buffer.committed(), 0u);
@@ -111,10 +111,9 @@ TEST(BucketBuffer, CommitsAsTheContentGrows) {
     for (const std::size_t step : {1u, 99998u, 1u, 1u, 50000u, 300000u, 1000u, 597575u}) {
         buffer.append(&bytes[at], std::uint32_t(step));
         at += step;
-        EXPECT_GE(buffer.committed(), buffer.size());
-        EXPECT_LE(buffer.committed(), std::max<std::size_t>(2 * buffer.size(),
-                                                            BucketBuffer::kInitialCommit + platform::pageSize()));
-        EXPECT_LE(buffer.committed(), kCapacity);
+        const std::size_t page = platform::pageSize();
+        const std::size_t covered = std::max(buffer.size(), BucketBuffer::kInitialCommit);
+        EXPECT_EQ(buffer.committed(), std::min((covered + page - 1) / page * page, kCapacity));
     }
     EXPECT_EQ(buffer.size(), kCapacity);
     EXPECT_EQ(contentOf(buffer), bytes);
