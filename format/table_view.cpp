@@ -1,6 +1,7 @@
 // The checked table decoder; see table_view.h.
 #include "format/table_view.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace hshtab::format {
@@ -29,22 +30,78 @@ std::span<const std::uint8_t> TableView::bucket(int index) const {
     return {data_ + begin, offsets_[std::size_t(index) + 1] - begin};
 }
 
-// The hot path: lengths are compared before bytes, and every field is checked to lie
-// within the bucket before it is read.
+namespace {
+
+constexpr std::size_t kCacheLine = 64;
+constexpr std::size_t kHeadLines = 8;          // asked for before the first record is read
+constexpr std::size_t kAhead = 4 * kCacheLine;  // then this far ahead of the record walked
+
+// Asks for the first lines of a bucket at once, since their addresses are known before any
+// record is read. Prefetches are hints that read nothing; they stay within the data area.
+void prefetchHead(const std::uint8_t* data, std::size_t begin, std::size_t dataSize) {
+    for (std::size_t line = 0; line < kHeadLines; ++line)
+        __builtin_prefetch(data + std::min(begin + line * kCacheLine, dataSize));
+}
+
+// The last two bytes of a key, as they stand in a record of the same length: for a key of
+// one byte, the high byte of its length (zero) and the key byte.
+std::uint16_t keyTail(const char* key, std::size_t length) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(key);
+    return length >= 2 ? load16(bytes + length - 2) : std::uint16_t(bytes[0] << 8);
+}
+
+template <class Word>
+Word loadWord(const void* p) {
+    Word word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Whether a record's key bytes equal the caller's. Keys of 4 to 32 bytes, the usual lengths,
+// are compared as overlapping words without a branch on the length.
+bool sameKey(const std::uint8_t* stored, const char* key, std::size_t length) {
+    if (length - 8 <= 24) {
+        std::uint64_t difference = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::size_t at = std::min(8 * i, length - 8);
+            difference |= loadWord<std::uint64_t>(stored + at) ^ loadWord<std::uint64_t>(key + at);
+        }
+        return difference == 0;
+    }
+    if (length - 4 <= 3) {
+        const std::size_t last = length - 4;
+        return ((loadWord<std::uint32_t>(stored) ^ loadWord<std::uint32_t>(key)) |
+                (loadWord<std::uint32_t>(stored + last) ^ loadWord<std::uint32_t>(key + last))) == 0;
+    }
+    return std::memcmp(stored, key, length) == 0;
+}
+
+}  // namespace
+
+// The hot path. Every field is checked to lie within the bucket before it is read, and a
+// record's length and last two key bytes are compared before its other bytes. A walk is a
+// chain of two dependent loads per record (key length, then value length), so the next
+// record's address is formed with one add once the value length arrives, and the lines
+// ahead are requested while the chain runs.
 const char* TableView::find(const char* key, std::size_t length, int bucket) const {
-    const std::uint8_t* record = data_ + offsets_[std::size_t(bucket)];
+    const std::size_t begin = offsets_[std::size_t(bucket)];
+    prefetchHead(data_, begin, dataSize());
+    const std::uint16_t tail = keyTail(key, length);
+    const std::uint8_t* record = data_ + begin;
     const std::uint8_t* const end = data_ + offsets_[std::size_t(bucket) + 1];
     while (std::size_t(end - record) >= kRecordOverhead) {
-        const std::size_t keyLength = load16(record);
         const std::size_t room = std::size_t(end - record);
-        if (room < recordSize(keyLength, 0)) return nullptr;
-        const std::size_t size = recordSize(keyLength, load16(record + valueLengthOffset(keyLength)));
-        if (room < size) return nullptr;
-        if (keyLength == length && std::memcmp(record + kKeyOffset, key, length) == 0) {
-            const auto* value = reinterpret_cast<const char*>(record + valueOffset(keyLength));
-            return record[size - 1] == 0 ? value : nullptr;
-        }
-        record += size;
+        if (room > kAhead) __builtin_prefetch(record + kAhead);
+        const std::size_t keyLength = load16(record);
+        if (room < recordSize(keyLength, 0)) return nullptr;  // no room for the value length
+        const std::uint8_t* const value = record + valueOffset(keyLength);
+        const std::size_t valueLength = load16(record + valueLengthOffset(keyLength));
+        if (valueLength > room - recordSize(keyLength, 0)) return nullptr;
+        // Both sides of `&` lie within the record; one branch, taken almost only on a match.
+        if ((keyLength == length) & (load16(record + keyLength) == tail) &&
+            sameKey(record + kKeyOffset, key, length))
+            return value[valueLength] == 0 ? reinterpret_cast<const char*>(value) : nullptr;
+        record = value + valueLength + 1;
     }
     return nullptr;
 }
