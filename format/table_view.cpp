@@ -32,15 +32,12 @@ std::span<const std::uint8_t> TableView::bucket(int index) const {
 
 namespace {
 
-constexpr std::size_t kCacheLine = 64;
-constexpr std::size_t kHeadLines = 8;          // asked for before the first record is read
-constexpr std::size_t kAhead = 4 * kCacheLine;  // then this far ahead of the record walked
+constexpr std::size_t kAhead = 256;  // bytes past a record whose line is requested
 
-// Asks for the first lines of a bucket at once, since their addresses are known before any
-// record is read. Prefetches are hints that read nothing; they stay within the data area.
-void prefetchHead(const std::uint8_t* data, std::size_t begin, std::size_t dataSize) {
-    for (std::size_t line = 0; line < kHeadLines; ++line)
-        __builtin_prefetch(data + std::min(begin + line * kCacheLine, dataSize));
+// A hint for the line a few records on; it may lie past the table, where a prefetch is
+// dropped without a fault, so the address is formed as a number.
+void prefetchAhead(const std::uint8_t* record) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(record) + kAhead));
 }
 
 // The last two bytes of a key, as they stand in a record of the same length: for a key of
@@ -81,29 +78,30 @@ bool sameKey(const std::uint8_t* stored, const char* key, std::size_t length) {
 // The hot path. Every field is checked to lie within the bucket before it is read, and a
 // record's length and last two key bytes are compared before its other bytes. A walk is a
 // chain of two dependent loads per record (key length, then value length), so the next
-// record's address is formed with one add once the value length arrives, and the lines
-// ahead are requested while the chain runs.
+// record's address is formed with one add once the value length arrives, the lines ahead
+// are requested while the chain runs, and one test ends the walk both at a cut record and
+// where less than a record is left.
 const char* TableView::find(const char* key, std::size_t length, int bucket) const {
     const std::size_t begin = offsets_[std::size_t(bucket)];
-    prefetchHead(data_, begin, dataSize());
     const std::uint16_t tail = keyTail(key, length);
     const std::uint8_t* record = data_ + begin;
-    const std::uint8_t* const end = data_ + offsets_[std::size_t(bucket) + 1];
-    while (std::size_t(end - record) >= kRecordOverhead) {
-        const std::size_t room = std::size_t(end - record);
-        if (room > kAhead) __builtin_prefetch(record + kAhead);
+    std::size_t room = offsets_[std::size_t(bucket) + 1] - begin;
+    if (room < kRecordOverhead) return nullptr;
+    for (;;) {
+        prefetchAhead(record);
         const std::size_t keyLength = load16(record);
         if (room < recordSize(keyLength, 0)) return nullptr;  // no room for the value length
+        const std::size_t spare = room - recordSize(keyLength, 0);  // after the record's fields
         const std::uint8_t* const value = record + valueOffset(keyLength);
         const std::size_t valueLength = load16(record + valueLengthOffset(keyLength));
-        if (valueLength > room - recordSize(keyLength, 0)) return nullptr;
-        // Both sides of `&` lie within the record; one branch, taken almost only on a match.
-        if ((keyLength == length) & (load16(record + keyLength) == tail) &&
+        // Both sides of `&` lie within the record: one branch, taken almost only on a match.
+        if ((keyLength == length) & (load16(record + keyLength) == tail) && valueLength <= spare &&
             sameKey(record + kKeyOffset, key, length))
             return value[valueLength] == 0 ? reinterpret_cast<const char*>(value) : nullptr;
+        if (spare < valueLength + kRecordOverhead) return nullptr;  // cut, or the bucket's end
+        room = spare - valueLength;
         record = value + valueLength + 1;
     }
-    return nullptr;
 }
 
 std::optional<Record> RecordWalker::next() {
