@@ -54,8 +54,14 @@ Word loadWord(const void* p) {
     return word;
 }
 
-// Whether a record's key bytes equal the caller's. Keys of 4 to 32 bytes, the usual lengths,
-// are compared as overlapping words without a branch on the length.
+template <class Word>
+bool sameWord(const std::uint8_t* stored, const char* key, std::size_t at) {
+    return loadWord<Word>(stored + at) == loadWord<Word>(key + at);
+}
+
+// Whether a record's key bytes equal the caller's: as overlapping words, without a branch on
+// the length for keys of 4 to 32 bytes, the usual lengths, and without a call, so that the
+// walk needs no registers saved.
 bool sameKey(const std::uint8_t* stored, const char* key, std::size_t length) {
     if (length - 8 <= 24) {
         std::uint64_t difference = 0;
@@ -65,12 +71,16 @@ bool sameKey(const std::uint8_t* stored, const char* key, std::size_t length) {
         }
         return difference == 0;
     }
-    if (length - 4 <= 3) {
-        const std::size_t last = length - 4;
-        return ((loadWord<std::uint32_t>(stored) ^ loadWord<std::uint32_t>(key)) |
-                (loadWord<std::uint32_t>(stored + last) ^ loadWord<std::uint32_t>(key + last))) == 0;
+    if (length - 4 <= 3)
+        return sameWord<std::uint32_t>(stored, key, 0) & sameWord<std::uint32_t>(stored, key, length - 4);
+    if (length < 4) {
+        for (std::size_t i = 0; i < length; ++i)
+            if (stored[i] != std::uint8_t(key[i])) return false;
+        return true;
     }
-    return std::memcmp(stored, key, length) == 0;
+    for (std::size_t at = 0; at < length - 8; at += 8)
+        if (!sameWord<std::uint64_t>(stored, key, at)) return false;
+    return sameWord<std::uint64_t>(stored, key, length - 8);
 }
 
 }  // namespace
