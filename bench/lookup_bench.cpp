@@ -1,7 +1,9 @@
 // Lookup and opening benchmarks: hshtab's getString and initStringSet + freeStringSet side by
 // side with gettext, tinycdb and a hash map on generated catalogs, ending in a ratio table.
+// Within each catalog size the systems' repetitions run in turn, in a random order.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,6 +133,64 @@ std::vector<std::size_t> takeSizes(int& argc, char** argv) {
 }  // namespace
 }  // namespace hshtab::bench
 
+namespace hshtab::bench {
+namespace {
+
+struct SizeResult {
+    SizeFacts facts;
+    Medians medians;
+};
+
+// Runs every benchmark of one catalog size and writes its facts and medians to `out`.
+void runSize(std::size_t keys, const std::filesystem::path& scratch, std::FILE* out) {
+    const Subject subject(keys, scratch);
+    registerAll(subject);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fprintf(out, "%zu %.17g %.17g\n", keys, subject.facts.walks.found, subject.facts.walks.missing);
+    reporter.medians().write(out);
+}
+
+// Each catalog size runs in a process of its own: gettext keeps every text it has found in
+// one tree for the whole process, so the catalogs of other sizes would slow its lookups.
+SizeResult measureInChild(std::size_t keys, const std::filesystem::path& scratch) {
+    int channel[2];
+    if (::pipe(channel) != 0) throw std::runtime_error("pipe failed");
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        ::close(channel[0]);
+        int status = 0;
+        try {
+            std::FILE* out = ::fdopen(channel[1], "w");
+            runSize(keys, scratch, out);
+            std::fclose(out);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "lookup_bench: %s\n", error.what());
+            status = 1;
+        }
+        std::cout.flush();
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    ::close(channel[1]);
+    SizeResult result{{keys, {}}, {}};
+    std::FILE* in = ::fdopen(channel[0], "r");
+    std::size_t reported = 0;
+    const bool facts = std::fscanf(in, "%zu %lg %lg", &reported, &result.facts.walks.found,
+                                   &result.facts.walks.missing) == 3;
+    result.medians.read(in);
+    std::fclose(in);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!facts || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the benchmarks of " + std::to_string(keys) + " keys failed");
+    return result;
+}
+
+}  // namespace
+}  // namespace hshtab::bench
+
 int main(int argc, char** argv) {
     using namespace hshtab::bench;
     const auto sizes = takeSizes(argc, argv);
@@ -138,17 +199,15 @@ int main(int argc, char** argv) {
     try {
         hshtab::testing::TempDir scratch;
         useMessagesLocale(scratch.path());
-        std::vector<std::unique_ptr<Subject>> subjects;
         std::vector<SizeFacts> facts;
+        Medians medians;
         for (std::size_t keys : sizes) {
-            std::fprintf(stderr, "preparing %zu keys\n", keys);
-            subjects.push_back(std::make_unique<Subject>(keys, scratch.path()));
-            registerAll(*subjects.back());
-            facts.push_back(subjects.back()->facts);
+            std::fprintf(stderr, "%zu keys\n", keys);
+            const SizeResult result = measureInChild(keys, scratch.path());
+            facts.push_back(result.facts);
+            medians.add(result.medians);
         }
-        CollectingReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        printRatioTable(std::cout, reporter, facts);
+        printRatioTable(std::cout, medians, facts);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lookup_bench: %s\n", error.what());
         return 1;

@@ -33,14 +33,31 @@ void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
     if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
 }
 
-double CollectingReporter::median(const std::string& name) const {
-    if (const auto reported = medians_.find(name); reported != medians_.end()) return reported->second;
+Medians CollectingReporter::medians() const {
+    Medians medians;
+    for (const auto& [name, median] : medians_) medians.set(name, median);
+    for (auto [name, times] : times_) {
+        if (medians_.count(name)) continue;
+        std::sort(times.begin(), times.end());
+        const std::size_t n = times.size();
+        medians.set(name, n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2);
+    }
+    return medians;
+}
+
+double Medians::median(const std::string& name) const {
     const auto found = times_.find(name);
-    if (found == times_.end() || found->second.empty()) return -1;
-    auto times = found->second;
-    std::sort(times.begin(), times.end());
-    const std::size_t n = times.size();
-    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    return found == times_.end() ? -1 : found->second;
+}
+
+void Medians::write(std::FILE* out) const {
+    for (const auto& [name, time] : times_) std::fprintf(out, "%s %.17g\n", name.c_str(), time);
+}
+
+void Medians::read(std::FILE* in) {
+    char name[256];
+    double time = 0;
+    while (std::fscanf(in, "%255s %lg", name, &time) == 2) set(name, time);
 }
 
 namespace {
@@ -58,7 +75,7 @@ void cell(std::ostream& out, const std::string& text, int width) {
     out << std::string(std::size_t(std::max(0, width - int(text.size()))), ' ') << text;
 }
 
-void printLookups(std::ostream& out, const CollectingReporter& times,
+void printLookups(std::ostream& out, const Medians& times,
                   const std::vector<SizeFacts>& sizes, const std::string& operation) {
     out << (operation == "found" ? "\nLookup of a stored key" : "\nLookup of a missing key")
         << " (ns per call)\n";
@@ -80,7 +97,7 @@ void printLookups(std::ostream& out, const CollectingReporter& times,
     }
 }
 
-void printOpening(std::ostream& out, const CollectingReporter& times,
+void printOpening(std::ostream& out, const Medians& times,
                   const std::vector<SizeFacts>& sizes) {
     out << "\nOpen and release (ns per call; the map is built from memory, for scale)\n";
     for (const char* head : {"keys", "hshtab", "tinycdb", "map", "/cdb", "/first"}) cell(out, head, 12);
@@ -106,7 +123,7 @@ const SizeFacts* factsFor(const std::vector<SizeFacts>& sizes, std::size_t keys)
 
 // The cost of one more record walked: the slope of missing-key lookups between two sizes,
 // which cancels the fixed cost of hashing and of the call.
-double walkCost(const CollectingReporter& times, const SizeFacts& small, const SizeFacts& large) {
+double walkCost(const Medians& times, const SizeFacts& small, const SizeFacts& large) {
     const double a = times.median(benchmarkName("missing", "hshtab", small.keys));
     const double b = times.median(benchmarkName("missing", "hshtab", large.keys));
     if (a < 0 || b < 0) return -1;
@@ -118,14 +135,14 @@ void printGoal(std::ostream& out, const std::string& what, double value, double 
         << ") " << (value < 0 ? "not measured" : value <= limit ? "met" : "MISSED") << "\n";
 }
 
-double timeRatio(const CollectingReporter& times, const char* operation, std::size_t keys,
+double timeRatio(const Medians& times, const char* operation, std::size_t keys,
                  const char* other) {
     const double a = times.median(benchmarkName(operation, "hshtab", keys));
     const double b = times.median(benchmarkName(operation, other, keys));
     return a < 0 || b <= 0 ? -1 : a / b;
 }
 
-void printGoals(std::ostream& out, const CollectingReporter& times,
+void printGoals(std::ostream& out, const Medians& times,
                 const std::vector<SizeFacts>& sizes) {
     out << "\nGoals (ratios of medians from this run)\n";
     if (factsFor(sizes, 2000)) {
@@ -152,7 +169,7 @@ void printGoals(std::ostream& out, const CollectingReporter& times,
 
 }  // namespace
 
-void printRatioTable(std::ostream& out, const CollectingReporter& times,
+void printRatioTable(std::ostream& out, const Medians& times,
                      const std::vector<SizeFacts>& sizes) {
     out << "\nhshtab against GNU gettext (glibc libintl, msgfmt catalog), tinycdb and "
            "std::unordered_map; median of the repetitions; /X = hshtab time / X time;\n"

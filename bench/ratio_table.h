@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <map>
 #include <ostream>
 #include <string>
@@ -18,12 +19,26 @@ namespace hshtab::bench {
 std::string benchmarkName(const std::string& operation, const std::string& system,
                           std::size_t keys);
 
+// The median time per call of each benchmark, in nanoseconds.
+class Medians {
+public:
+    void set(const std::string& name, double nanoseconds) { times_[name] = nanoseconds; }
+    void add(const Medians& other) { times_.insert(other.times_.begin(), other.times_.end()); }
+    // A negative number for a benchmark that did not run.
+    double median(const std::string& name) const;
+    // One "NAME TIME" line each, and back.
+    void write(std::FILE* out) const;
+    void read(std::FILE* in);
+
+private:
+    std::map<std::string, double> times_;
+};
+
 // The console report, keeping the time per call of every benchmark for the ratio table.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
-    // The median time per call in nanoseconds, or a negative number when it did not run.
-    double median(const std::string& name) const;
+    Medians medians() const;
 
 private:
     std::map<std::string, std::vector<double>> times_;
@@ -35,7 +50,7 @@ struct SizeFacts {
     WalkLengths walks;
 };
 
-void printRatioTable(std::ostream& out, const CollectingReporter& times,
+void printRatioTable(std::ostream& out, const Medians& times,
                      const std::vector<SizeFacts>& sizes);
 
 }  // namespace hshtab::bench

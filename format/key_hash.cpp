@@ -18,8 +18,9 @@ namespace {
 
 // Keys are summed eight bytes at a time. Neither the sum nor the test for unhashable bytes
 // depends on where in a word a byte sits, so only dropping bytes depends on byte order.
-// Fixed sets of overlapping loads for the usual key lengths keep the hash free of branches
-// on the length, whose mispredictions would cost more than the sum.
+// Fixed sets of overlapping loads for the usual key lengths (8 to 16, 17 to 32) keep the
+// hash free of loops and of branches on the exact length, whose mispredictions would cost
+// more than the sum.
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 constexpr std::uint64_t kSpaces = 0x2020202020202020;
@@ -80,31 +81,10 @@ private:
     std::uint64_t unhashable_ = 0;
 };
 
-// For keys of 8 to 32 bytes: four overlapping words ending at the key's end at the latest,
-// each less the bytes an earlier word holds, by key length less 8.
-struct WordPlan {
-    std::uint8_t at[4];
-    std::uint8_t drop[4];
-};
-constexpr std::array<WordPlan, 25> kMidLengthPlans = [] {
-    std::array<WordPlan, 25> plans{};
-    for (std::size_t length = 8; length <= 32; ++length) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            const std::size_t at = std::min(8 * i, length - 8);
-            plans[length - 8].at[i] = std::uint8_t(at);
-            plans[length - 8].drop[i] = std::uint8_t(std::min<std::size_t>(8, 8 * i - at));
-        }
-    }
-    return plans;
-}();
-
-void addMidLengthKey(KeySum& sum, const char* key, std::size_t length) {
-    const WordPlan& plan = kMidLengthPlans[length - 8];
-    auto word = [&](std::size_t i) {
-        return loadWord<std::uint64_t>(key + plan.at[i]) & kDropLeading[plan.drop[i]];
-    };
-    sum.addPair(word(0), word(1));
-    sum.addPair(word(2), word(3));
+// Keys of 8 to 16 bytes: the first eight and the last eight, less the overlap.
+void addEightToSixteen(KeySum& sum, const char* key, std::size_t length) {
+    sum.addPair(loadWord<std::uint64_t>(key),
+                loadWord<std::uint64_t>(key + length - 8) & kDropLeading[16 - length]);
 }
 
 void addLongKey(KeySum& sum, const char* key, std::size_t length) {
@@ -129,15 +109,15 @@ void addShortKey(KeySum& sum, const char* key, std::size_t length) {
 }
 
 #if defined(__SSE2__)
-// With SSE2 (every x86-64), keys of 16 to 32 bytes take two overlapping 16-byte loads, the
-// second less the overlap, summed by psadbw: fewer instructions than the words above.
+// With SSE2 (every x86-64), two overlapping 16-byte loads, the second less the overlap,
+// summed by psadbw: fewer instructions than the words above.
 constexpr std::array<std::uint8_t, 32> kKeepFrom = [] {
     std::array<std::uint8_t, 32> bytes{};
     for (std::size_t i = 16; i < 32; ++i) bytes[i] = 0xFF;
     return bytes;
 }();
 
-void addVectorKey(KeySum& sum, const char* key, std::size_t length) {
+void addSeventeenToThirtyTwo(KeySum& sum, const char* key, std::size_t length) {
     auto load = [](const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); };
     const __m128i first = load(key);
     const __m128i last = _mm_and_si128(load(key + length - 16), load(&kKeepFrom[length - 16]));
@@ -151,19 +131,40 @@ void addVectorKey(KeySum& sum, const char* key, std::size_t length) {
     sum.addSummed(total, _mm_movemask_epi8(unhashable) != 0);
 }
 
-constexpr bool kVectorKeys = true;
 #else
-constexpr bool kVectorKeys = false;
-void addVectorKey(KeySum& sum, const char* key, std::size_t length) {
-    addMidLengthKey(sum, key, length);
+// Without SSE2, four overlapping words ending at the key's end at the latest, each less the
+// bytes an earlier word holds, by key length less 17.
+struct WordPlan {
+    std::uint8_t at[4];
+    std::uint8_t drop[4];
+};
+constexpr std::array<WordPlan, 16> kPlans = [] {
+    std::array<WordPlan, 16> plans{};
+    for (std::size_t length = 17; length <= 32; ++length) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::size_t at = std::min(8 * i, length - 8);
+            plans[length - 17].at[i] = std::uint8_t(at);
+            plans[length - 17].drop[i] = std::uint8_t(std::min<std::size_t>(8, 8 * i - at));
+        }
+    }
+    return plans;
+}();
+
+void addSeventeenToThirtyTwo(KeySum& sum, const char* key, std::size_t length) {
+    const WordPlan& plan = kPlans[length - 17];
+    auto word = [&](std::size_t i) {
+        return loadWord<std::uint64_t>(key + plan.at[i]) & kDropLeading[plan.drop[i]];
+    };
+    sum.addPair(word(0), word(1));
+    sum.addPair(word(2), word(3));
 }
 #endif
 
 void addKey(KeySum& sum, const char* key, std::size_t length) {
-    if (kVectorKeys && length - 16 <= 16)
-        addVectorKey(sum, key, length);
-    else if (length - 8 <= 24)
-        addMidLengthKey(sum, key, length);
+    if (length - 8 <= 8)
+        addEightToSixteen(sum, key, length);
+    else if (length - 17 <= 15)
+        addSeventeenToThirtyTwo(sum, key, length);
     else if (length > 32)
         addLongKey(sum, key, length);
     else
