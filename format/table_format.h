@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 namespace hshtab::format {
 
@@ -70,5 +71,38 @@ HashedKey hashKey(const char* key);
 // (taken as signed) adds x - 30; the sum is reduced as an unsigned 32-bit number, so keys of
 // control characters, whose sum is negative, land where two's complement puts them.
 inline int keyHash(const char* key) { return hashKey(key).bucket; }
+
+// keyHash taken one byte at a time, for a parser that hashes a key while it looks for its end.
+class KeyHasher {
+public:
+    void add(char c) {
+        const auto x = static_cast<signed char>(c);
+        unhashable_ |= x == ' ' || x < 0;
+        sum_ += std::uint32_t(x - 30);
+    }
+    int bucket() const { return unhashable_ ? -1 : int(sum_ % kBucketCount); }
+
+private:
+    std::uint32_t sum_ = 0;
+    bool unhashable_ = false;
+};
+
+// keyHash of a key given with its length; the key holds no NUL.
+inline int keyHash(std::string_view key) {
+    KeyHasher hasher;
+    for (const char c : key) hasher.add(c);
+    return hasher.bucket();
+}
+
+// Writes the record of `key` and `value` (lengths within kMaxFieldLength) to the
+// recordSize(key.size(), value.size()) bytes at `out`; format/table_view.h reads it back.
+inline void encodeRecord(std::uint8_t* out, std::string_view key, std::string_view value) {
+    store16(out, std::uint16_t(key.size()));
+    if (!key.empty()) std::memcpy(out + kKeyOffset, key.data(), key.size());
+    out[kKeyOffset + key.size()] = 0;
+    store16(out + valueLengthOffset(key.size()), std::uint16_t(value.size()));
+    if (!value.empty()) std::memcpy(out + valueOffset(key.size()), value.data(), value.size());
+    out[valueOffset(key.size()) + value.size()] = 0;
+}
 
 }  // namespace hshtab::format

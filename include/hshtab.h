@@ -57,9 +57,15 @@ HSHTAB_API int setString(int32_t first, int32_t second);
  * Returns the result of the child-window enumeration; 0 for a NULL dialog. */
 HSHTAB_API int translateDlgText(const StringSet* set, void* dialog);
 
-/* Builds the table at `tablePath` from the text source at `sourcePath`. Returns 1 on
- * success, 0 when the source cannot be read or the table cannot be written in full; the
- * previous table is then left as it was. */
+/* Builds the table at `tablePath` from the text source at `sourcePath` ("$$KEY=value"
+ * entries). The table is written to a temporary file beside it, flushed and renamed into
+ * place, so a host that has the old table open keeps reading it. Returns 1 on success, 0
+ * when the source cannot be read or the table cannot be written in full (on Windows also
+ * when a program has the table open); the previous table is then left as it was, and a
+ * source that cannot be read gives the empty table only where no file stands at
+ * `tablePath`. Throws the C++ `int` 100, with the table untouched, when a bucket would
+ * outgrow 1 MiB. Entries that cannot be stored are dropped silently; `hshtab check` names
+ * them. */
 HSHTAB_API int createHash(const char* sourcePath, const char* tablePath);
 
 /* The short name of the language chosen for `application` ("cz" when none) into `buffer`

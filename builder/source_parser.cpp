@@ -1,0 +1,156 @@
+// The source parser; see source_parser.h.
+#include "builder/source_parser.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "format/table_format.h"
+
+namespace hshtab::builder {
+
+namespace {
+
+constexpr std::string_view kMarker = "$$";
+constexpr std::size_t npos = std::string_view::npos;
+
+// Line numbers of positions that never decrease, so the source is counted at most once.
+class LineCounter {
+public:
+    explicit LineCounter(std::string_view text) : text_(text) {}
+
+    std::size_t lineAt(std::size_t offset) {
+        line_ += std::size_t(std::count(text_.begin() + std::ptrdiff_t(counted_),
+                                        text_.begin() + std::ptrdiff_t(offset), '\n'));
+        counted_ = offset;
+        return line_;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t counted_ = 0;
+    std::size_t line_ = 1;
+};
+
+// A byte-order mark, or NULs in at least half of the odd (or even) places of the first
+// bytes and not in the others, as ASCII text stored in UTF-16 has them.
+bool looksLikeUtf16(std::string_view file) {
+    const auto byte = [&](std::size_t i) { return std::uint8_t(file[i]); };
+    if (file.size() >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) ||
+                             (byte(0) == 0xFE && byte(1) == 0xFF)))
+        return true;
+    const std::size_t pairs = std::min<std::size_t>(file.size(), 256) / 2;
+    std::size_t evenNuls = 0, oddNuls = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        evenNuls += byte(2 * i) == 0;
+        oddNuls += byte(2 * i + 1) == 0;
+    }
+    return (2 * oddNuls >= pairs && 2 * evenNuls < pairs) ||
+           (2 * evenNuls >= pairs && 2 * oddNuls < pairs);
+}
+
+Problem unhashable(std::string_view key) {
+    const auto bad = std::find_if(key.begin(), key.end(),
+                                  [](char c) { return c == ' ' || std::uint8_t(c) >= 0x80; });
+    return *bad == ' ' ? Problem::keyHasSpace : Problem::keyHasHighByte;
+}
+
+class Parser {
+public:
+    Parser(std::string_view text, SourceObserver& observer, LineNumbers lines)
+        : text_(text), observer_(observer), countLines_(lines == LineNumbers::counted),
+          lines_(text) {}
+
+    // Parses the entry whose "$$" stands at `marker`; returns where the next one starts.
+    std::size_t entry(std::size_t marker) {
+        const std::size_t keyStart = marker + kMarker.size();
+        format::KeyHasher hasher;
+        const std::size_t keyEnd = endOfKey(keyStart, hasher);
+        const auto key = text_.substr(keyStart, keyEnd - keyStart);
+        if (keyEnd == text_.size() || text_[keyEnd] != '=') {
+            drop(Problem::missingEquals, marker, key);
+            return keyEnd == text_.size() ? npos : keyEnd;
+        }
+        const std::size_t valueStart = keyEnd + 1;
+        const std::size_t next = text_.find(kMarker, valueStart);
+        std::size_t valueEnd = next == npos ? text_.size() : next;
+        while (valueEnd > valueStart && (text_[valueEnd - 1] == '\n' || text_[valueEnd - 1] == '\r'))
+            --valueEnd;
+        classify(marker, key, hasher.bucket(), text_.substr(valueStart, valueEnd - valueStart));
+        return next;
+    }
+
+    void drop(Problem problem, std::size_t at, std::string_view key) {
+        observer_.dropped({problem, lines_.lineAt(at), key});
+    }
+
+private:
+    // The first "=" after the key's start, or the "$$" or end of text that comes before it;
+    // the key's bytes go through `hasher` on the way.
+    std::size_t endOfKey(std::size_t i, format::KeyHasher& hasher) const {
+        for (; i < text_.size(); ++i) {
+            const char c = text_[i];
+            if (c == '=') break;
+            if (c == '$' && i + 1 < text_.size() && text_[i + 1] == '$') break;
+            hasher.add(c);
+        }
+        return i;
+    }
+
+    void classify(std::size_t marker, std::string_view key, int bucket, std::string_view value) {
+        if (key.size() < 2) return drop(Problem::keyTooShort, marker, key);
+        if (key.size() > format::kMaxFieldLength) return drop(Problem::keyTooLong, marker, key);
+        if (bucket < 0) return drop(unhashable(key), marker, key);
+        if (value.size() > format::kMaxFieldLength) return drop(Problem::valueTooLong, marker, key);
+        observer_.stored({key, value, countLines_ ? lines_.lineAt(marker) : 0, bucket});
+    }
+
+    std::string_view text_;
+    SourceObserver& observer_;
+    bool countLines_;
+    LineCounter lines_;
+};
+
+}  // namespace
+
+void parseSource(std::string_view source, SourceObserver& observer, LineNumbers lines) {
+    const std::size_t nul = source.find('\0');
+    const bool utf16 = looksLikeUtf16(source);
+    if (utf16) observer.dropped({Problem::looksLikeUtf16, 1, {}});
+    Parser parser(source.substr(0, nul), observer, lines);
+    for (std::size_t marker = source.substr(0, nul).find(kMarker); marker != npos;)
+        marker = parser.entry(marker);
+    // A UTF-16 source is cut by its first NUL too; its own finding says why.
+    if (nul != npos && !utf16) parser.drop(Problem::cutByNul, nul, {});
+}
+
+bool reachesHashing(Problem problem) {
+    switch (problem) {
+    case Problem::keyHasSpace:
+    case Problem::keyHasHighByte:
+    case Problem::keyTooLong:
+    case Problem::valueTooLong: return true;
+    default: return false;
+    }
+}
+
+const char* describe(Problem problem) {
+    switch (problem) {
+    case Problem::keyTooShort: return "key shorter than 2 bytes";
+    case Problem::keyHasSpace: return "key holds a space";
+    case Problem::keyHasHighByte: return "key holds a byte of 0x80 or above";
+    case Problem::missingEquals: return "entry has no \"=\" before the next \"$$\" or the end";
+    case Problem::keyTooLong: return "key longer than 65535 bytes";
+    case Problem::valueTooLong: return "value longer than 65535 bytes";
+    case Problem::cutByNul: return "NUL byte ends the source; nothing after it is read";
+    case Problem::looksLikeUtf16: return "source looks like UTF-16; sources are 8-bit text";
+    }
+    return "unknown problem";
+}
+
+std::optional<std::size_t> DuplicateKeyFinder::firstLineOf(const SourceEntry& entry) {
+    const auto [first, inserted] = firstLines_.try_emplace(entry.key, entry.line);
+    if (inserted) return std::nullopt;
+    return first->second;
+}
+
+}  // namespace hshtab::builder

@@ -1,0 +1,110 @@
+// The table builder; see table_builder.h.
+#include "builder/table_builder.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/debug_trace.h"
+
+namespace hshtab::builder {
+
+namespace {
+
+constexpr std::size_t kSlice = BucketBuffer::kDefaultCapacity;
+
+BucketBuffer bucketAt(const platform::ReservedMemory& arena, std::size_t index) {
+    if (arena.data()) return BucketBuffer(arena, index * kSlice, kSlice);
+    // Where no single range of 233 MiB is to be had, each bucket reserves its own.
+    return BucketBuffer(kSlice);
+}
+
+// Elements are built in index order from prvalues, so the buffers never move; an array
+// destroys them in reverse order.
+template <std::size_t... Index>
+std::array<BucketBuffer, sizeof...(Index)> sliceBuckets(const platform::ReservedMemory& arena,
+                                                        std::index_sequence<Index...>) {
+    return {bucketAt(arena, Index)...};
+}
+
+// Files stored entries into the table and traces the keys that reach hashing, passing
+// every finding on to the caller's observer first.
+class Collector final : public SourceObserver {
+public:
+    Collector(TableBuilder& table, platform::DebugTrace& trace, SourceObserver* next)
+        : table_(table), trace_(trace), next_(next) {}
+
+    void stored(const SourceEntry& entry) override {
+        if (next_) next_->stored(entry);
+        trace_.key(entry.key);
+        table_.add(entry);
+    }
+    void dropped(const DroppedEntry& entry) override {
+        if (next_) next_->dropped(entry);
+        if (reachesHashing(entry.problem)) trace_.key(entry.key);
+    }
+
+private:
+    TableBuilder& table_;
+    platform::DebugTrace& trace_;
+    SourceObserver* next_;
+};
+
+}  // namespace
+
+TableBuilder::TableBuilder()
+    : arena_(kSlice * format::kBucketCount),
+      buckets_(sliceBuckets(arena_, std::make_index_sequence<format::kBucketCount>{})) {}
+
+void TableBuilder::add(const SourceEntry& entry) {
+    const auto size = std::uint32_t(format::recordSize(entry.key.size(), entry.value.size()));
+    buckets_[std::size_t(entry.bucket)].appendInPlace(size, [&](std::uint8_t* out) {
+        format::encodeRecord(out, entry.key, entry.value);
+    });
+}
+
+std::array<std::uint8_t, format::kDataStart> TableBuilder::frame() const {
+    std::array<std::uint8_t, format::kDataStart> bytes{};
+    const auto header = format::TableHeader::standard().encode();
+    std::copy(header.begin(), header.end(), bytes.begin());
+    std::uint32_t offset = 0;
+    for (std::size_t i = 0; i < format::kOffsetCount; ++i) {
+        format::store32(&bytes[format::kHeaderSize + 4 * i], offset);
+        if (i < buckets_.size()) offset += std::uint32_t(buckets_[i].size());
+    }
+    return bytes;
+}
+
+platform::Status TableBuilder::write(const char* path, platform::ReplacementFile::Mode mode) const {
+    const auto head = frame();
+    std::array<platform::ConstBytes, 1 + format::kBucketCount> pieces;
+    pieces[0] = head;
+    for (int i = 0; i < format::kBucketCount; ++i) pieces[std::size_t(i) + 1] = bucket(i);
+    platform::ReplacementFile file(path);
+    if (auto written = file.write(pieces); !written.isOk()) return written;
+    return file.commit(mode);
+}
+
+BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObserver* observer) {
+    const platform::FileContents source(sourcePath);
+    TableBuilder table;
+    if (!source.status().isOk()) {
+        const std::string why = source.status().message();
+        // A mistyped source path must not wipe an existing table.
+        if (platform::pathExists(tablePath))
+            return {platform::Status::failure(why + "; " + tablePath + " is left as it was"), false};
+        const auto written = table.write(tablePath, platform::ReplacementFile::Mode::createOnly);
+        if (!written.isOk()) return {platform::Status::failure(why + "; " + written.message()), false};
+        return {platform::Status::failure(why + "; wrote an empty table to " + tablePath), true};
+    }
+    {
+        platform::DebugTrace trace;
+        Collector collector(table, trace, observer);
+        const auto bytes = source.bytes();
+        parseSource({bytes.data(), bytes.size()}, collector,
+                    observer ? LineNumbers::counted : LineNumbers::notCounted);
+    }
+    const auto written = table.write(tablePath, platform::ReplacementFile::Mode::replace);
+    return {written, written.isOk()};
+}
+
+}  // namespace hshtab::builder

@@ -1,0 +1,62 @@
+// Builds string tables from text sources: entries from source_parser.h are filed into 233
+// bucket buffers and written as format/table_format.h lays tables out; format/table_view.h
+// reads them back.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "builder/bucket_buffer.h"
+#include "builder/source_parser.h"
+#include "format/table_format.h"
+#include "platform/file_io.h"
+#include "platform/reserved_memory.h"
+#include "platform/status.h"
+
+namespace hshtab::builder {
+
+// The records of a table being built, one bucket buffer per bucket. The buffers are slices
+// of one reservation, so a build costs one reservation however many buckets it fills.
+class TableBuilder {
+public:
+    TableBuilder();
+    TableBuilder(const TableBuilder&) = delete;
+    TableBuilder& operator=(const TableBuilder&) = delete;
+
+    // Appends the entry's record to its bucket; throws the int BucketBuffer::kOverflow when
+    // the bucket would outgrow its capacity. Records of a bucket keep the order of their
+    // adds, so the first of duplicate keys is the one lookups find.
+    void add(const SourceEntry& entry);
+
+    std::span<const std::uint8_t> bucket(int index) const {
+        return buckets_[std::size_t(index)].content();
+    }
+    // The header and the 234 bucket offsets.
+    std::array<std::uint8_t, format::kDataStart> frame() const;
+
+    // Writes the table through a temporary file that takes the place of `path` only when
+    // it is complete and flushed.
+    platform::Status write(const char* path, platform::ReplacementFile::Mode mode) const;
+
+private:
+    platform::ReservedMemory arena_;  // declared first: it outlives the buffers in it
+    std::array<BucketBuffer, format::kBucketCount> buckets_;
+};
+
+struct BuildResult {
+    platform::Status status;  // ok, or why no table, or no new table, was written
+    bool tableWritten;        // whether this build put a table at the table path
+};
+
+// The whole build: reads the source with one read, parses it in place, and writes the
+// table. A source that cannot be read gives the empty table, but only where nothing stands
+// at the table path yet; the result is then a failure all the same. Each finding of the
+// parser also goes to `observer` when given; stored() comes before the entry is appended,
+// so when the int 100 leaves (a bucket over 1 MiB) the last stored entry is the one that
+// did not fit. The keys are traced as platform/debug_trace.h says.
+BuildResult buildTable(const char* sourcePath, const char* tablePath,
+                       SourceObserver* observer = nullptr);
+
+}  // namespace hshtab::builder

@@ -1,0 +1,136 @@
+// Whole-file reads and replacement files with read(2), writev(2), fsync(2), rename(2).
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "platform/file_view.h"
+
+namespace hshtab::platform {
+
+namespace {
+constexpr std::intptr_t kClosed = -1;
+}
+
+FileContents::FileContents(const char* path) {
+    const ReadOnlyFile file(path);
+    if (!file.isOpen()) {
+        status_ = file.status();
+        return;
+    }
+    const int fd = int(file.handle());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        status_ = lastSystemError(std::string("cannot read ") + path);
+        return;
+    }
+    const auto size = std::size_t(info.st_size);
+    data_.reset(new (std::nothrow) char[std::max<std::size_t>(size, 1)]);
+    if (!data_) {
+        status_ = Status::failure(std::string("cannot read ") + path + ": not enough memory");
+        return;
+    }
+    // One read in the common case; the loop only continues where the system returns less.
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, data_.get() + done, size - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            status_ = lastSystemError(std::string("cannot read ") + path);
+            return;
+        }
+        if (got == 0) {
+            status_ = Status::failure(std::string("cannot read ") + path + ": the file shrank");
+            return;
+        }
+        done += std::size_t(got);
+    }
+    size_ = size;
+}
+
+bool pathExists(const char* path) {
+    struct stat info {};
+    return ::lstat(path, &info) == 0;
+}
+
+ReplacementFile::ReplacementFile(const char* path) : path_(path), handle_(kClosed) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary_ = path_ + "." + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter++) + ".tmp";
+        const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            handle_ = fd;
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    status_ = lastSystemError("cannot write " + path_);
+    temporary_.clear();
+}
+
+ReplacementFile::~ReplacementFile() { discard(); }
+
+Status ReplacementFile::write(std::span<const ConstBytes> pieces) {
+    if (!status_.isOk()) return status_;
+    std::vector<iovec> chunks;
+    chunks.reserve(pieces.size());
+    for (const auto& piece : pieces)
+        if (!piece.empty())
+            chunks.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
+    std::size_t next = 0;
+    while (next < chunks.size()) {
+        const int count = int(std::min<std::size_t>(chunks.size() - next, IOV_MAX));
+        const ssize_t written = ::writev(int(handle_), &chunks[next], count);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return status_ = lastSystemError("cannot write " + path_);
+        // Step over what was written; a partial write resumes inside its chunk.
+        auto left = std::size_t(written);
+        while (next < chunks.size() && left >= chunks[next].iov_len) left -= chunks[next++].iov_len;
+        if (left > 0) {
+            chunks[next].iov_base = static_cast<char*>(chunks[next].iov_base) + left;
+            chunks[next].iov_len -= left;
+        }
+    }
+    return Status::ok();
+}
+
+Status ReplacementFile::commit(Mode mode) {
+    if (!status_.isOk()) return status_;
+    const int fd = int(std::exchange(handle_, kClosed));
+    if (::fsync(fd) != 0) status_ = lastSystemError("cannot write " + path_);
+    if (::close(fd) != 0 && status_.isOk()) status_ = lastSystemError("cannot write " + path_);
+    if (status_.isOk() && mode == Mode::replace && ::rename(temporary_.c_str(), path_.c_str()) != 0)
+        status_ = lastSystemError("cannot replace " + path_);
+    // A hard link never replaces what stands at the path.
+    if (status_.isOk() && mode == Mode::createOnly) {
+        if (::link(temporary_.c_str(), path_.c_str()) != 0)
+            status_ = lastSystemError("cannot create " + path_);
+        else
+            ::unlink(temporary_.c_str());
+    }
+    if (!status_.isOk()) {
+        discard();
+        return status_;
+    }
+    temporary_.clear();
+    return status_;
+}
+
+void ReplacementFile::discard() {
+    if (handle_ != kClosed) ::close(int(std::exchange(handle_, kClosed)));
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+}  // namespace hshtab::platform
