@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the linux preset and runs the benchmarks, each ending in its ratio table. Extra
-# arguments go to lookup_bench (for example --sizes=200,2000 or --benchmark_filter=found).
+# Builds the linux preset and runs the benchmarks, each ending in its ratio table: lookups,
+# the memory of lookups, and builds. Extra arguments go to lookup_bench (for example
+# --sizes=200,2000 or --benchmark_filter=found).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset linux >/dev/null
-cmake --build --preset linux --target lookup_bench lookup_memory
+cmake --build --preset linux --target lookup_bench lookup_memory build_bench
 bin=build/linux/bin
 
 # Short repetitions in a random order, so that every system meets the same load on a
@@ -13,3 +14,4 @@ bin=build/linux/bin
 "$bin/lookup_bench" --benchmark_repetitions=15 --benchmark_min_time=0.05 \
   --benchmark_enable_random_interleaving=true "$@"
 "$bin/lookup_memory"
+"$bin/build_bench"
