@@ -77,7 +77,10 @@ void openCdb(benchmark::State& state, const Subject& subject) {
     for (auto _ : state) {
         const int fd = ::open(path, O_RDONLY);
         struct cdb db;
-        if (cdb_init(&db, fd) != 0) state.SkipWithError("cdb_init failed");
+        if (fd < 0 || cdb_init(&db, fd) != 0) {
+            state.SkipWithError("cannot open the cdb file");
+            break;
+        }
         benchmark::DoNotOptimize(db);
         cdb_free(&db);
         ::close(fd);
@@ -129,12 +132,6 @@ std::vector<std::size_t> takeSizes(int& argc, char** argv) {
     }
     return sizes;
 }
-
-}  // namespace
-}  // namespace hshtab::bench
-
-namespace hshtab::bench {
-namespace {
 
 struct SizeResult {
     SizeFacts facts;
