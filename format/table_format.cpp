@@ -1,4 +1,4 @@
-// The string-table header and key hash; see table_format.h.
+// The string-table header; see table_format.h (the key hash is in key_hash.cpp).
 #include "format/table_format.h"
 
 namespace hshtab::format {
@@ -36,21 +36,6 @@ bool TableHeader::isStandard() const {
 bool hasTableHeader(std::span<const std::uint8_t> file) {
     if (file.size() < kHeaderSize) return false;
     return TableHeader::decode(file.first<kHeaderSize>()).isStandard();
-}
-
-HashedKey hashKey(const char* key) {
-    // Unsigned arithmetic wraps exactly like the two's-complement sum, without overflow.
-    std::uint32_t sum = 0;
-    const char* p = key;
-    for (; *p != '\0'; ++p) {
-        const auto x = static_cast<signed char>(*p);
-        if (x == ' ' || x < 0) {
-            while (*p != '\0') ++p;
-            return {-1, std::size_t(p - key)};
-        }
-        sum += std::uint32_t(x - 30);
-    }
-    return {int(sum % kBucketCount), std::size_t(p - key)};
 }
 
 }  // namespace hshtab::format

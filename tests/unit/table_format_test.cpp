@@ -1,6 +1,7 @@
 // The key hash and the table header.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "format/table_format.h"
@@ -31,6 +32,32 @@ TEST(KeyHash, MatchesTheReferenceOnEveryByteAndLongKeys) {
     }
     const std::string negative(100000, '\x01');  // sum far below zero
     EXPECT_EQ(keyHash(negative.c_str()), testing::referenceKeyHash(negative));
+}
+
+// The hash reads keys a word at a time: every length, and an unhashable byte at every place,
+// must give the reference result.
+TEST(KeyHash, MatchesTheReferenceAtEveryLengthAndPlace) {
+    std::mt19937 random(7);
+    auto hashableByte = [&] {
+        const char c = char(1 + random() % 126);
+        return c == ' ' ? '~' : c;
+    };
+    for (std::size_t length = 0; length <= 80; ++length) {
+        for (int sample = 0; sample < 20; ++sample) {
+            std::string key(length, '\0');
+            for (char& c : key) c = hashableByte();
+            EXPECT_EQ(keyHash(key.c_str()), testing::referenceKeyHash(key)) << key;
+            EXPECT_EQ(hashKey(key.c_str()).length, length);
+        }
+        std::string key(length, 'K');
+        for (std::size_t at = 0; at < length; ++at) {
+            for (char bad : {' ', '\x80', '\xff'}) {
+                std::string damaged = key;
+                damaged[at] = bad;
+                EXPECT_EQ(keyHash(damaged.c_str()), -1) << length << " " << at;
+            }
+        }
+    }
 }
 
 TEST(KeyHash, MeasuresTheKeyEvenWhenItCannotBeHashed) {

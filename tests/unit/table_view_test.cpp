@@ -1,7 +1,10 @@
 // Reading tables in place, well-formed and damaged.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "format/table_view.h"
 #include "support/table_writer.h"
@@ -124,6 +127,71 @@ TEST(TableView, SurvivesEveryTruncationAndFlippedByte) {
             auto bad = good;
             bad[i] ^= mask;
             probe(bad);
+        }
+    }
+}
+
+// The lookup's contract written plainly: records in order, each length checked against the
+// bucket before it is used, the first record of the same length and bytes wins, a damaged
+// record ends the search.
+const char* plainFind(std::span<const std::uint8_t> bucket, const std::string& key) {
+    std::size_t at = 0;
+    while (bucket.size() - at >= kRecordOverhead) {
+        const std::size_t room = bucket.size() - at;
+        const std::size_t keyLength = bucket[at] | bucket[at + 1] << 8;
+        if (room < keyLength + 6) return nullptr;
+        const std::size_t size = keyLength + 6 + (bucket[at + keyLength + 3] | bucket[at + keyLength + 4] << 8);
+        if (room < size) return nullptr;
+        if (keyLength == key.size() && std::memcmp(&bucket[at + 2], key.data(), keyLength) == 0)
+            return bucket[at + size - 1] == 0 ? reinterpret_cast<const char*>(&bucket[at + keyLength + 5]) : nullptr;
+        at += size;
+    }
+    return nullptr;
+}
+
+// The search compares lengths and bytes word by word, by key length: keys of every length
+// class in one bucket, asked for as stored and with one byte changed, one byte shorter or
+// longer, must give what the plain walk gives, on every cut and every flipped byte.
+TEST(TableView, AgreesWithAPlainWalkOnEveryCutAndFlippedByte) {
+    Bytes bucket;
+    std::vector<std::string> asked;
+    for (std::size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 40}) {
+        std::string key;
+        for (std::size_t i = 0; i < length; ++i) key += char('A' + (i * 7 + length) % 26);
+        std::string value(1, 'v');
+        value += std::to_string(length);
+        const Bytes record = TableWriter::record(key, value);
+        bucket.insert(bucket.end(), record.begin(), record.end());
+        asked.push_back(key);
+        for (std::size_t at : {std::size_t(0), length / 2, length - 1}) {
+            std::string changed = key;
+            changed[at] = char(changed[at] + 1);
+            asked.push_back(changed);
+        }
+        asked.push_back(key.substr(0, length - 1));
+        asked.push_back(key + "Q");
+    }
+    const Bytes duplicate = TableWriter::record(asked[0], "later");
+    bucket.insert(bucket.end(), duplicate.begin(), duplicate.end());
+
+    auto compare = [&](const Bytes& bucketBytes) {
+        const Bytes table = TableWriter().addRaw(0, bucketBytes).bytes();
+        const Bytes exact(table);  // a heap copy of exactly this size, for the sanitizers
+        const auto view = TableView::open(exact);
+        ASSERT_TRUE(view);
+        for (const auto& key : asked) {
+            if (key.empty()) continue;
+            const char* expected = plainFind(view->bucket(0), key);
+            ASSERT_EQ(view->find(key.c_str(), key.size(), 0), expected) << key;
+        }
+    };
+    for (std::size_t size = 0; size <= bucket.size(); ++size)
+        compare(Bytes(bucket.begin(), bucket.begin() + std::ptrdiff_t(size)));
+    for (std::size_t i = 0; i < bucket.size(); ++i) {
+        for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+            auto damaged = bucket;
+            damaged[i] ^= mask;
+            compare(damaged);
         }
     }
 }
