@@ -17,8 +17,10 @@ BucketBuffer::BucketBuffer(std::size_t capacity)
     : own_(capacity), start_(own_.data()), capacity_(capacity) {}
 
 BucketBuffer::BucketBuffer(const platform::ReservedMemory& memory, std::size_t offset,
-                           std::size_t capacity)
-    : start_(memory.data() ? memory.data() + offset : nullptr), capacity_(capacity) {}
+                           std::size_t capacity, std::size_t committed)
+    : start_(memory.data() ? memory.data() + offset : nullptr),
+      capacity_(capacity),
+      committed_(start_ ? std::min(committed, capacity) : 0) {}
 
 void BucketBuffer::append(const void* data, std::uint32_t n) {
     if (n == 0) return;

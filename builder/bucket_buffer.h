@@ -23,8 +23,9 @@ public:
     // reservation fails the buffer is empty and every append of bytes throws kOverflow.
     explicit BucketBuffer(std::size_t capacity = kDefaultCapacity);
     // The same over the `capacity` bytes at `offset` of `memory`, which must outlive it and
-    // which it does not release.
-    BucketBuffer(const platform::ReservedMemory& memory, std::size_t offset, std::size_t capacity);
+    // which it does not release; the first `committed` of them are committed already.
+    BucketBuffer(const platform::ReservedMemory& memory, std::size_t offset, std::size_t capacity,
+                 std::size_t committed = 0);
     BucketBuffer(const BucketBuffer&) = delete;
     BucketBuffer& operator=(const BucketBuffer&) = delete;
 

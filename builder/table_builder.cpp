@@ -1,6 +1,7 @@
 // The table builder; see table_builder.h.
 #include "builder/table_builder.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -10,20 +11,44 @@ namespace hshtab::builder {
 
 namespace {
 
-constexpr std::size_t kSlice = BucketBuffer::kDefaultCapacity;
+constexpr std::size_t kCapacity = BucketBuffer::kDefaultCapacity;
 
-BucketBuffer bucketAt(const platform::ReservedMemory& arena, std::size_t index) {
-    if (arena.data()) return BucketBuffer(arena, index * kSlice, kSlice);
-    // Where no single range of 233 MiB is to be had, each bucket reserves its own.
-    return BucketBuffer(kSlice);
+// The room each bucket gets in the table's reservation. Entries of a source never overlap,
+// and each takes at least five of its bytes ("$$", two key bytes, "=") and at least as many
+// bytes as its record less three, so no bucket of a source of `sourceSize` bytes can hold
+// more than sourceSize * 8 / 5 bytes. Below 1 MiB that bound is all a bucket can ever use:
+// a small source gets a small, dense reservation, which costs a fraction of the kernel's
+// work of a sparse 233 MiB one, and reaches the 1 MiB limit no sooner.
+std::size_t sliceFor(std::size_t sourceSize) {
+    if (sourceSize >= kCapacity) return kCapacity;
+    const std::size_t bound = sourceSize + sourceSize / 5 * 3 + format::kRecordOverhead;
+    const std::size_t page = platform::pageSize();
+    return std::min(kCapacity, (bound + page - 1) / page * page);
+}
+
+// A dense reservation whose slices are no larger than the 100,000 bytes each bucket commits
+// first is committed whole at once: no more than the buckets' first commitments together,
+// in one call instead of one per bucket. Returns how much of each slice is committed.
+std::size_t commitSmallArena(const platform::ReservedMemory& arena, std::size_t slice) {
+    if (!arena.data() || slice > BucketBuffer::kInitialCommit) return 0;
+    return platform::commitMemory(arena.data(), arena.size()) ? slice : 0;
+}
+
+BucketBuffer bucketAt(const platform::ReservedMemory& arena, std::size_t index, std::size_t slice,
+                      std::size_t committed) {
+    if (arena.data()) return BucketBuffer(arena, index * slice, slice, committed);
+    // Where no single range is to be had, each bucket reserves its own.
+    return BucketBuffer(slice);
 }
 
 // Elements are built in index order from prvalues, so the buffers never move; an array
 // destroys them in reverse order.
 template <std::size_t... Index>
 std::array<BucketBuffer, sizeof...(Index)> sliceBuckets(const platform::ReservedMemory& arena,
+                                                        std::size_t slice,
                                                         std::index_sequence<Index...>) {
-    return {bucketAt(arena, Index)...};
+    const std::size_t committed = commitSmallArena(arena, slice);
+    return {bucketAt(arena, Index, slice, committed)...};
 }
 
 // Files stored entries into the table and traces the keys that reach hashing, passing
@@ -51,9 +76,10 @@ private:
 
 }  // namespace
 
-TableBuilder::TableBuilder()
-    : arena_(kSlice * format::kBucketCount),
-      buckets_(sliceBuckets(arena_, std::make_index_sequence<format::kBucketCount>{})) {}
+TableBuilder::TableBuilder(std::size_t sourceSize)
+    : arena_(sliceFor(sourceSize) * format::kBucketCount),
+      buckets_(sliceBuckets(arena_, sliceFor(sourceSize),
+                            std::make_index_sequence<format::kBucketCount>{})) {}
 
 void TableBuilder::add(const SourceEntry& entry) {
     const auto size = std::uint32_t(format::recordSize(entry.key.size(), entry.value.size()));
@@ -86,7 +112,7 @@ platform::Status TableBuilder::write(const char* path, platform::ReplacementFile
 
 BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObserver* observer) {
     const platform::FileContents source(sourcePath);
-    TableBuilder table;
+    TableBuilder table(source.bytes().size());
     if (!source.status().isOk()) {
         const std::string why = source.status().message();
         // A mistyped source path must not wipe an existing table.

@@ -21,7 +21,9 @@ namespace hshtab::builder {
 // of one reservation, so a build costs one reservation however many buckets it fills.
 class TableBuilder {
 public:
-    TableBuilder();
+    // For a source of `sourceSize` bytes; each bucket may take up to 1 MiB of records, or
+    // as much as a source of that size can give one bucket, whichever is less.
+    explicit TableBuilder(std::size_t sourceSize = SIZE_MAX);
     TableBuilder(const TableBuilder&) = delete;
     TableBuilder& operator=(const TableBuilder&) = delete;
 

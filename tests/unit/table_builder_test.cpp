@@ -89,6 +89,20 @@ TEST_F(TableBuilderTest, ObserverNamesTheEntryThatOverflowsItsBucket) {
     EXPECT_EQ(lines.log.back(), "AB@18");
 }
 
+// Sources below 1 MiB get buckets sized from the source; the densest source there is, a
+// five-byte entry for each eight-byte record of one bucket, must still fit them, at every
+// size around the page and the 100,000 bytes committed first.
+TEST_F(TableBuilderTest, DensestSourcesFitTheirBuckets) {
+    for (const std::size_t entries : {1u, 819u, 820u, 12500u, 20000u, 131071u}) {
+        std::string source;
+        for (std::size_t i = 0; i < entries; ++i) source += "$$AB=";
+        const auto table = build(source);
+        const auto view = format::TableView::open(table);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->bucket(format::keyHash("AB")).size(), 8 * entries) << entries;
+    }
+}
+
 // Windows cannot replace a file that a program has open; the failure must say so.
 TEST_F(TableBuilderTest, SaysWhyATableThatIsOpenIsNotReplaced) {
     build("$$IDS_OK=old\n");
