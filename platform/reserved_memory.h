@@ -17,8 +17,6 @@ public:
     // Reserves `size` bytes; data() stays null when the system refuses (or `size` is 0).
     explicit ReservedMemory(std::size_t size);
     ~ReservedMemory();
-    ReservedMemory(ReservedMemory&& other) noexcept;
-    ReservedMemory& operator=(ReservedMemory&& other) noexcept;
     ReservedMemory(const ReservedMemory&) = delete;
     ReservedMemory& operator=(const ReservedMemory&) = delete;
 

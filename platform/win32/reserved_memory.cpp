@@ -26,18 +26,6 @@ ReservedMemory::ReservedMemory(std::size_t size) {
 
 ReservedMemory::~ReservedMemory() { release(); }
 
-ReservedMemory::ReservedMemory(ReservedMemory&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-
-ReservedMemory& ReservedMemory::operator=(ReservedMemory&& other) noexcept {
-    if (this != &other) {
-        release();
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-    }
-    return *this;
-}
-
 void ReservedMemory::release() {
     if (data_) VirtualFree(data_, 0, MEM_RELEASE);
     data_ = nullptr;
