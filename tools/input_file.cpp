@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "format/table_format.h"
+#include "tools/command.h"
 
 namespace hshtab::tool {
 
@@ -28,6 +29,19 @@ bool InputFile::looksLikeTable() const {
     const auto signature = format::TableHeader::kSignature;
     const auto file = bytes();
     return file.size() >= 2 && format::load16(file.data()) == signature;
+}
+
+std::optional<format::TableView> usableTable(const char* path, const InputFile& input) {
+    if (!input.isReadable()) {
+        diagnose(path, 0, Severity::error, input.error());
+        return std::nullopt;
+    }
+    format::FrameFault fault{};
+    auto table = format::TableView::open(input.bytes(), &fault);
+    if (!table)
+        diagnose(path, 0, Severity::error, std::string("not a usable table (") + format::describe(fault) +
+                                               "); `hshtab check " + path + "` names the damage");
+    return table;
 }
 
 }  // namespace hshtab::tool

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "format/table_view.h"
 #include "platform/file_view.h"
 
 namespace hshtab::tool {
@@ -31,5 +33,9 @@ private:
     platform::ReadOnlyMapping mapping_;
     std::string error_;
 };
+
+// The table `input` holds, or nothing once an error on stderr has said why it cannot be used.
+// The view reads `input`'s bytes, so `input` must outlive it.
+std::optional<format::TableView> usableTable(const char* path, const InputFile& input);
 
 }  // namespace hshtab::tool

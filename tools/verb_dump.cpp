@@ -23,17 +23,8 @@ std::string placeOf(const format::TableView& table, const builder::Inexpressible
 int runDump(Arguments arguments) {
     const char* path = arguments[0];
     const InputFile input(path);
-    if (!input.isReadable()) {
-        diagnose(path, 0, Severity::error, input.error());
-        return kFailure;
-    }
-    format::FrameFault fault{};
-    const auto table = format::TableView::open(input.bytes(), &fault);
-    if (!table) {
-        diagnose(path, 0, Severity::error,
-                 std::string("not a usable table (") + format::describe(fault) + "); `hshtab check` names the damage");
-        return kFailure;
-    }
+    const auto table = usableTable(path, input);
+    if (!table) return kFailure;
     const auto source = builder::writeSource(*table);
     if (source.refusal) {
         const auto& what = *source.refusal;

@@ -103,17 +103,13 @@ void printHistogram(const TableStats& stats) {
 int runStats(Arguments arguments) {
     const char* path = arguments[0];
     const InputFile input(path);
-    if (!input.isReadable()) {
-        diagnose(path, 0, Severity::error, input.error());
-        return kFailure;
-    }
-    format::FrameFault fault{};
-    const auto view = format::TableView::open(input.bytes(), &fault);
+    const auto view = usableTable(path, input);
+    if (!view) return kFailure;
     TableStats stats;
-    if (!view || !gather(*view, stats)) {
-        const std::string why = view ? "a damaged record" : format::describe(fault);
-        diagnose(path, 0, Severity::error, "not a usable table (" + why + "); `hshtab check " + path +
-                                               "` names the damage");
+    if (!gather(*view, stats)) {
+        diagnose(path, 0, Severity::error,
+                 std::string("not a usable table (a damaged record); `hshtab check ") + path +
+                     "` names the damage");
         return kFailure;
     }
     std::printf("table:       %s\n", path);
