@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hshtab.h"
+#include "support/dialog_texts.h"
 #include "support/table_writer.h"
 #include "support/window_tree.h"
 
@@ -16,18 +17,8 @@ using hshtab::testing::TableWriter;
 using hshtab::testing::TempDir;
 using hshtab::testing::WindowTree;
 
-const std::string kLongKey = "IDS_" + std::string(5000, 'L');
-
-TableWriter dialogTexts() {
-    return TableWriter()
-        .add("IDS_TITLE", "Settings")
-        .add("IDS_OK", "OK")
-        .add("IDS_CANCEL", "Cancel")
-        .add("IDS_LABEL", "Name:")
-        .add("IDS_CHILD", "Details")
-        .add("IDS_NEXT", "IDS_OK")
-        .add(kLongKey, "Long");
-}
+using hshtab::testing::dialogTexts;
+const std::string& kLongKey = hshtab::testing::kLongDialogKey;
 
 // One window of a test dialog: where it sits, what it holds, and what translation leaves.
 struct WindowCase {

@@ -8,6 +8,7 @@
 
 #include "dialog_test_ids.h"
 #include "hshtab.h"
+#include "support/dialog_texts.h"
 #include "support/table_writer.h"
 #include "support/window_tree.h"
 
@@ -17,19 +18,9 @@ using hshtab::testing::TableWriter;
 using hshtab::testing::TempDir;
 using hshtab::testing::WindowTree;
 
-const std::string kLongKey = "IDS_" + std::string(5000, 'L');
+using hshtab::testing::dialogTexts;
+const std::string& kLongKey = hshtab::testing::kLongDialogKey;
 const std::string kLongClassName = "Panel" + std::string(145, 'p');
-
-TableWriter dialogTexts() {
-    return TableWriter()
-        .add("IDS_TITLE", "Settings")
-        .add("IDS_OK", "OK")
-        .add("IDS_CANCEL", "Cancel")
-        .add("IDS_LABEL", "Name:")
-        .add("IDS_CHILD", "Details")
-        .add("IDS_NEXT", "IDS_OK")
-        .add(kLongKey, "Long");
-}
 
 // How many texts each window of the test's own classes was sent.
 std::map<HWND, int> textsSent;
