@@ -6,9 +6,12 @@
 
 extern "C" int createHash(const char* sourcePath, const char* tablePath) {
     if (!sourcePath || !tablePath) return 0;
-    // The int 100 of an overflowing bucket leaves as it is; nothing else may.
+    // A bucket over 1 MiB, or memory for it that cannot be committed, leaves as the int 100
+    // the interface promises; nothing else may leave.
     try {
-        return hshtab::builder::buildTable(sourcePath, tablePath).status.isOk() ? 1 : 0;
+        const auto result = hshtab::builder::buildTable(sourcePath, tablePath);
+        if (result.overflow || result.outOfMemory) throw int(hshtab::builder::BucketBuffer::kOverflow);
+        return result.status.isOk() ? 1 : 0;
     } catch (const std::exception&) {
         return 0;
     }

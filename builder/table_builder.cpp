@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "catalog/source_findings.h"
 #include "platform/debug_trace.h"
 
 namespace hshtab::builder {
@@ -51,6 +52,9 @@ std::array<BucketBuffer, sizeof...(Index)> sliceBuckets(const platform::Reserved
     return {bucketAt(arena, Index, slice, committed)...};
 }
 
+// Thrown through the parser to end a build at the entry that overflows its bucket.
+struct BucketFull {};
+
 // Files stored entries into the table and traces the keys that reach hashing, passing
 // every finding on to the caller's observer first.
 class Collector final : public SourceObserver {
@@ -61,17 +65,31 @@ public:
     void stored(const SourceEntry& entry) override {
         if (next_) next_->stored(entry);
         trace_.key(entry.key);
+        if (!load_.add(entry)) throw BucketFull{};
         table_.add(entry);
     }
     void dropped(const DroppedEntry& entry) override {
         if (next_) next_->dropped(entry);
-        if (reachesHashing(entry.problem)) trace_.key(entry.key);
+        if (catalog::reachesHashing(entry)) trace_.key(entry.key);
     }
+    const BucketLoad& load() const { return load_; }
 
 private:
     TableBuilder& table_;
     platform::DebugTrace& trace_;
     SourceObserver* next_;
+    BucketLoad load_;
+};
+
+// Sizes buckets while a check reads a source.
+class LoadCounter final : public SourceObserver {
+public:
+    void stored(const SourceEntry& entry) override { load_.add(entry); }
+    void dropped(const DroppedEntry&) override {}
+    const BucketLoad& load() const { return load_; }
+
+private:
+    BucketLoad load_;
 };
 
 }  // namespace
@@ -122,15 +140,33 @@ BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObse
         if (!written.isOk()) return {platform::Status::failure(why + "; " + written.message()), false};
         return {platform::Status::failure(why + "; wrote an empty table to " + tablePath), true};
     }
-    {
-        platform::DebugTrace trace;
-        Collector collector(table, trace, observer);
+    platform::DebugTrace trace;
+    Collector collector(table, trace, observer);
+    try {
         const auto bytes = source.bytes();
-        parseSource({bytes.data(), bytes.size()}, collector,
-                    observer ? LineNumbers::counted : LineNumbers::notCounted);
+        catalog::parseSource({bytes.data(), bytes.size()}, collector,
+                             observer ? catalog::LineNumbers::counted : catalog::LineNumbers::notCounted);
+    } catch (const BucketFull&) {
+        const std::string untouched = std::string("no table written, ") + tablePath + " is left as it was";
+        return {platform::Status::failure("a bucket outgrew " + std::to_string(kBucketCapacity) + " bytes; " + untouched),
+                false, collector.load().overflow()};
+    } catch (int code) {
+        if (code != BucketBuffer::kOverflow) throw;
+        return {platform::Status::failure(std::string("memory for a bucket cannot be committed; no table written, ") +
+                                          tablePath + " is left as it was"),
+                false, std::nullopt, true};
     }
     const auto written = table.write(tablePath, platform::ReplacementFile::Mode::replace);
     return {written, written.isOk()};
+}
+
+SourceCheck checkSource(std::string_view text, const std::string& file, catalog::FindingSink& sink) {
+    LoadCounter sizes;
+    catalog::SourceFindings findings(file, sink, &sizes);
+    catalog::parseSource(text, findings);
+    SourceCheck check{findings.storedCount(), findings.warningCount(), sizes.load().overflow()};
+    if (check.overflow) sink.report(overflowFinding(file, *check.overflow, "the build fails"));
+    return check;
 }
 
 }  // namespace hshtab::builder

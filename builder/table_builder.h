@@ -6,16 +6,23 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "builder/bucket_buffer.h"
-#include "builder/source_parser.h"
+#include "builder/bucket_load.h"
+#include "catalog/finding.h"
+#include "catalog/source_parser.h"
 #include "format/table_format.h"
 #include "platform/file_io.h"
 #include "platform/reserved_memory.h"
 #include "platform/status.h"
 
 namespace hshtab::builder {
+
+using catalog::DroppedEntry;
+using catalog::SourceEntry;
+using catalog::SourceObserver;
 
 // The records of a table being built, one bucket buffer per bucket. The buffers are slices
 // of one reservation, so a build costs one reservation however many buckets it fills.
@@ -28,7 +35,7 @@ public:
     TableBuilder& operator=(const TableBuilder&) = delete;
 
     // Appends the entry's record to its bucket; throws the int BucketBuffer::kOverflow when
-    // the bucket would outgrow its capacity. Records of a bucket keep the order of their
+    // the bucket would outgrow its capacity or its memory cannot be committed. Records of a bucket keep the order of their
     // adds, so the first of duplicate keys is the one lookups find.
     void add(const SourceEntry& entry);
 
@@ -50,15 +57,31 @@ private:
 struct BuildResult {
     platform::Status status;  // ok, or why no table, or no new table, was written
     bool tableWritten;        // whether this build put a table at the table path
+    std::optional<BucketOverflow> overflow;  // the entry that outgrew its bucket
+    bool outOfMemory = false;                // memory for a bucket could not be committed
 };
 
 // The whole build: reads the source with one read, parses it in place, and writes the
 // table. A source that cannot be read gives the empty table, but only where nothing stands
 // at the table path yet; the result is then a failure all the same. Each finding of the
-// parser also goes to `observer` when given; stored() comes before the entry is appended,
-// so when the int 100 leaves (a bucket over 1 MiB) the last stored entry is the one that
-// did not fit. The keys are traced as platform/debug_trace.h says.
+// parser also goes to `observer` when given, in source order; the build stops at an entry
+// that would take its bucket past 1 MiB (the result names it; nothing is written). The keys
+// are traced as platform/debug_trace.h says. Throws nothing but std::bad_alloc.
 BuildResult buildTable(const char* sourcePath, const char* tablePath,
                        SourceObserver* observer = nullptr);
+
+}  // namespace hshtab::builder
+
+namespace hshtab::builder {
+
+struct SourceCheck {
+    std::size_t stored = 0;    // entries a build would store
+    std::size_t warnings = 0;  // entries it would drop, and duplicate keys
+    std::optional<BucketOverflow> overflow;
+};
+
+// What a build of `text` would report, without building: every finding of the source (as
+// catalog/source_findings.h words them) and the bucket that would overflow, as an error.
+SourceCheck checkSource(std::string_view text, const std::string& file, catalog::FindingSink& sink);
 
 }  // namespace hshtab::builder

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/default_set.h"
-#include "runtime/string_set.h"
 
 namespace hshtab::language {
 
@@ -58,13 +56,6 @@ int parsePrimaryLanguage(const char* text) {
     if (scanned == 1) return int(hexadecimal);
     if (scanned == 0) return std::atoi(text);
     return 0;  // EOF: the text ends before a number ("", "0", "0x")
-}
-
-int charsetOfStringSet(const StringSet* set) {
-    set = hshtab::runtime::resolveSet(set);
-    const char* text = set ? set->find(kPrimaryLanguageKey) : nullptr;
-    if (!text || std::strcmp(text, kPrimaryLanguageKey) == 0) return -1;
-    return charsetForPrimaryLanguage(parsePrimaryLanguage(text));
 }
 
 const char* charsetName(int charset) {

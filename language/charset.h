@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-struct StringSet;
-
 namespace hshtab::language {
 
 inline constexpr char kPrimaryLanguageKey[] = "LS_USPRIMARYLANGUAGE";
@@ -21,10 +19,6 @@ int charsetForPrimaryLanguage(int primaryLanguage);
 // (lowercase x, read by sscanf "0x%x"), decimal by atoi when that reads nothing, and 0 when
 // the text ends before a number.
 int parsePrimaryLanguage(const char* text);
-
-// The character set for `set` (null: the default set), or -1 when it stores no
-// "LS_USPRIMARYLANGUAGE" text, or stores that very key as its text.
-int charsetOfStringSet(const StringSet* set);
 
 // The name of a character-set number, for people ("ANSI", "Greek", ...); "unknown" otherwise.
 const char* charsetName(int charset);

@@ -30,6 +30,4 @@ int getLangCharset(const char* application) {
     return hshtab::language::charsetForLCID(getLangLCID(application));
 }
 
-int getStringSetCharset(const StringSet* set) { return hshtab::language::charsetOfStringSet(set); }
-
 }  // extern "C"

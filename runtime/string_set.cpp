@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "catalog/key_rule.h"
+
 namespace hshtab::runtime {
 
 std::optional<std::string> fallbackTableName(const char* path) {
@@ -21,36 +23,43 @@ std::optional<std::string> fallbackTableName(const char* path) {
 
 namespace {
 
-hshtab::platform::ReadOnlyFile openWithFallback(const char* path) {
+// `why` gets what went wrong with the path and, where it was tried, with its fallback name.
+hshtab::platform::ReadOnlyFile openWithFallback(const char* path, std::string& why) {
     if (!path) return hshtab::platform::ReadOnlyFile("");
     hshtab::platform::ReadOnlyFile file(path);
     if (file.isOpen()) return file;
+    why = file.status().message();
+    const auto second = fallbackTableName(path);
+    if (!second) return file;
     // The fallback is tried even when it names the same file again.
-    if (auto second = fallbackTableName(path)) return hshtab::platform::ReadOnlyFile(second->c_str());
-    return file;
+    hshtab::platform::ReadOnlyFile fallback(second->c_str());
+    if (!fallback.isOpen()) why += "; nor its fallback name: " + fallback.status().message();
+    return fallback;
 }
 
 }  // namespace
 }  // namespace hshtab::runtime
 
 StringSet::StringSet(const char* path)
-    : file_(hshtab::runtime::openWithFallback(path)), mapping_(file_) {
+    : file_(hshtab::runtime::openWithFallback(path, whyUnloaded_)), mapping_(file_) {
     using hshtab::format::FrameFault;
     if (!path) {
         whyUnloaded_ = "no path given";
-    } else if (!mapping_.status().isOk()) {
-        whyUnloaded_ = mapping_.status().message();
-    } else {
-        FrameFault fault{};
-        table_ = hshtab::format::TableView::open(mapping_.bytes(), &fault);
-        if (!table_) whyUnloaded_ = hshtab::format::describe(fault);
+        return;
     }
+    if (!file_.isOpen()) return;  // whyUnloaded_ names each name tried
+    if (!mapping_.status().isOk()) {
+        whyUnloaded_ = std::string(path) + ": " + mapping_.status().message();
+        return;
+    }
+    FrameFault fault{};
+    table_ = hshtab::format::TableView::open(mapping_.bytes(), &fault);
+    if (!table_) whyUnloaded_ = std::string(path) + ": " + hshtab::format::describe(fault);
 }
 
 const char* StringSet::find(const char* key) const {
     if (!table_) return nullptr;
     const auto hashed = hshtab::format::hashKey(key);
-    if (hashed.length == 0 || hashed.bucket < 0 || hashed.length > hshtab::format::kMaxFieldLength)
-        return nullptr;
+    if (!hshtab::catalog::mayBeStored(hashed)) return nullptr;
     return table_->find(key, hashed.length, hashed.bucket);
 }

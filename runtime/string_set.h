@@ -32,8 +32,8 @@ public:
     const std::optional<hshtab::format::TableView>& table() const { return table_; }
 
 private:
+    std::string whyUnloaded_;  // first: opening the file fills it in
     hshtab::platform::ReadOnlyFile file_;
     hshtab::platform::ReadOnlyMapping mapping_;
     std::optional<hshtab::format::TableView> table_;
-    std::string whyUnloaded_;
 };

@@ -1,7 +1,9 @@
 // The exported string-set functions.
+#include <cstring>
 #include <new>
 
 #include "hshtab.h"
+#include "language/charset.h"
 #include "runtime/default_set.h"
 #include "runtime/string_set.h"
 
@@ -36,5 +38,15 @@ void freeStringSet(StringSet* set) {
 }
 
 int setString(int32_t, int32_t) { return 0; }
+
+// The character set of the language a set names under "LS_USPRIMARYLANGUAGE"; -1 when it
+// stores no such text, or stores that very key as its text.
+int getStringSetCharset(const StringSet* set) {
+    using namespace hshtab::language;
+    set = resolveSet(set);
+    const char* text = set ? set->find(kPrimaryLanguageKey) : nullptr;
+    if (!text || std::strcmp(text, kPrimaryLanguageKey) == 0) return -1;
+    return charsetForPrimaryLanguage(parsePrimaryLanguage(text));
+}
 
 }  // extern "C"

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "catalog/finding.h"
+
 namespace hshtab::tool {
 
 // Exit statuses a script can tell apart.
@@ -24,13 +26,11 @@ struct Verb {
 // Every verb, in the order `hshtab --help` lists them.
 std::span<const Verb> verbs();
 
-// "hshtab: <message>" on stderr.
-void complain(std::string_view message);
+// A failure of the command itself, not of a file: "hshtab: error: MESSAGE" on stderr.
+void fail(std::string_view message);
 
-enum class Severity { warning, error };
-
-// "FILE:LINE: warning: MESSAGE" on stderr, in the form compilers use; "FILE: ..." when
-// `line` is 0 (a finding with no line, such as one in a table).
-void diagnose(std::string_view file, std::size_t line, Severity severity, std::string_view message);
+// Where verbs put what they find in files: each finding one line on stderr, in the
+// FILE:LINE: severity: form compilers use.
+catalog::FindingPrinter& diagnostics();
 
 }  // namespace hshtab::tool

@@ -13,8 +13,13 @@
 
 namespace hshtab::tool {
 
-void complain(std::string_view message) {
-    std::fprintf(stderr, "hshtab: %.*s\n", int(message.size()), message.data());
+void fail(std::string_view message) {
+    diagnostics().report({{}, 0, {}, catalog::Severity::error, "command", std::string(message)});
+}
+
+catalog::FindingPrinter& diagnostics() {
+    static catalog::FindingPrinter printer(stderr);
+    return printer;
 }
 
 namespace {
@@ -54,7 +59,7 @@ int dispatch(int argc, const char* const* argv) {
     }
     const Verb* verb = findVerb(argv[1]);
     if (!verb) {
-        complain(std::string("unknown verb '") + argv[1] + "'; see hshtab --help");
+        fail(std::string("unknown verb '") + argv[1] + "'; see hshtab --help");
         return kUsage;
     }
     const Arguments arguments(argv + 2, std::size_t(argc - 2));
@@ -65,7 +70,7 @@ int dispatch(int argc, const char* const* argv) {
         }
     }
     if (arguments.size() < verb->minArguments || arguments.size() > verb->maxArguments) {
-        complain("usage: hshtab " + std::string(verb->synopsis));
+        fail("usage: hshtab " + std::string(verb->synopsis));
         return kUsage;
     }
     return verb->run(arguments);

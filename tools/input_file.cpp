@@ -17,6 +17,7 @@ InputFile::InputFile(const char* path) : path_(path), file_(path), mapping_(file
         const bool empty = std::filesystem::file_size(path, failed) == 0 && !failed;
         if (!empty) error_ = mapping_.status().message();
     }
+    if (!error_.empty()) diagnostics().report({path, 0, {}, catalog::Severity::error, "unreadable", error_});
 }
 
 bool InputFile::looksLikeTable() const {
@@ -32,15 +33,13 @@ bool InputFile::looksLikeTable() const {
 }
 
 std::optional<format::TableView> usableTable(const char* path, const InputFile& input) {
-    if (!input.isReadable()) {
-        diagnose(path, 0, Severity::error, input.error());
-        return std::nullopt;
-    }
+    if (!input.isReadable()) return std::nullopt;
     format::FrameFault fault{};
     auto table = format::TableView::open(input.bytes(), &fault);
     if (!table)
-        diagnose(path, 0, Severity::error, std::string("not a usable table (") + format::describe(fault) +
-                                               "); `hshtab check " + path + "` names the damage");
+        diagnostics().report({path, 0, {}, catalog::Severity::error, "unusable-table",
+                              std::string("not a usable table (") + format::describe(fault) + "); `hshtab check " +
+                                  path + "` names the damage"});
     return table;
 }
 

@@ -17,7 +17,8 @@ public:
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    // False when the file cannot be read; error() says why. An empty file reads as no bytes.
+    // False when the file cannot be read; error() says why, and the constructor has said it
+    // on stderr. An empty file reads as no bytes.
     bool isReadable() const { return error_.empty(); }
     const std::string& error() const { return error_; }
     std::span<const std::uint8_t> bytes() const { return mapping_.bytes(); }
@@ -34,7 +35,7 @@ private:
     std::string error_;
 };
 
-// The table `input` holds, or nothing once an error on stderr has said why it cannot be used.
+// The table `input` holds, or nothing once stderr has said why it cannot be used.
 // The view reads `input`'s bytes, so `input` must outlive it.
 std::optional<format::TableView> usableTable(const char* path, const InputFile& input);
 

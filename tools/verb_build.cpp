@@ -4,10 +4,9 @@
 #include <system_error>
 #include <string>
 
-#include "builder/bucket_buffer.h"
 #include "builder/table_builder.h"
+#include "catalog/source_findings.h"
 #include "tools/command.h"
-#include "tools/source_report.h"
 
 namespace hshtab::tool {
 namespace {
@@ -22,23 +21,20 @@ int runBuild(Arguments arguments) {
     const char* source = arguments[0];
     const char* table = arguments[1];
     if (sameFile(source, table)) {
-        complain(std::string("error: ") + source + " and " + table + " are the same file; the table would replace its source");
+        fail(std::string(source) + " and " + table + " are the same file; the table would replace its source");
         return kUsage;
     }
-    SourceReport report(source);
+    catalog::SourceFindings findings(source, diagnostics());
     try {
-        const auto result = builder::buildTable(source, table, &report);
+        const auto result = builder::buildTable(source, table, &findings);
         if (result.status.isOk()) return kSuccess;
-        complain("error: " + result.status.message());
-    } catch (int code) {
-        if (code != builder::BucketBuffer::kOverflow) throw;
-        const std::string untouched = std::string("no table written, ") + table + " is left as it was";
-        if (report.overflows())
-            report.reportOverflow(untouched);
+        if (result.overflow)
+            diagnostics().report(builder::overflowFinding(
+                source, *result.overflow, std::string("no table written, ") + table + " is left as it was"));
         else
-            complain("error: memory for a bucket cannot be committed; " + untouched);
+            fail(result.status.message());
     } catch (const std::exception& failure) {
-        complain(std::string("error: ") + failure.what() + "; " + table + " is left as it was");
+        fail(std::string(failure.what()) + "; " + table + " is left as it was");
     }
     return kFailure;
 }

@@ -4,31 +4,18 @@
 #include <cstdio>
 #include <string>
 
-#include "format/table_check.h"
+#include "builder/table_builder.h"
+#include "catalog/table_check.h"
 #include "tools/command.h"
 #include "tools/input_file.h"
-#include "tools/source_report.h"
 
 namespace hshtab::tool {
 namespace {
 
-std::string placeOf(const format::TableFinding& finding) {
-    if (finding.bucket == format::TableFinding::kFrame)
-        return "byte " + std::to_string(finding.fileOffset) + ": ";
-    return "bucket " + std::to_string(finding.bucket) + ", offset " + std::to_string(finding.offset) +
-           " (byte " + std::to_string(finding.fileOffset) + "): ";
-}
-
 int checkTableFile(const char* path, const InputFile& input) {
-    const auto check = format::checkTable(input.bytes());
-    std::size_t damages = 0;
-    for (const auto& finding : check.findings) {
-        damages += finding.isDamage;
-        diagnose(path, 0, finding.isDamage ? Severity::error : Severity::warning,
-                 placeOf(finding) + finding.message);
-    }
-    if (damages > 0) {
-        std::printf("%s: damaged table: %zu %s\n", path, damages, damages == 1 ? "fault" : "faults");
+    const auto check = catalog::checkTable(input.bytes(), diagnostics(), path);
+    if (!check.isSound()) {
+        std::printf("%s: damaged table: %zu %s\n", path, check.damages, check.damages == 1 ? "fault" : "faults");
         return kFailure;
     }
     std::printf("%s: sound table: %zu records in %zu bytes\n", path, check.records, input.bytes().size());
@@ -37,25 +24,18 @@ int checkTableFile(const char* path, const InputFile& input) {
 
 int checkSourceFile(const char* path, const InputFile& input) {
     const auto bytes = input.bytes();
-    SourceReport report(path);
-    builder::parseSource({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, report);
-    if (report.overflows()) {
-        report.reportOverflow("the build fails");
-        return kFailure;
-    }
-    const auto warnings = report.warningCount();
-    std::printf("%s: %zu entries to store, %zu %s\n", path, report.storedCount(), warnings,
-                warnings == 1 ? "warning" : "warnings");
+    const auto check = builder::checkSource({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, path,
+                                            diagnostics());
+    if (check.overflow) return kFailure;
+    std::printf("%s: %zu entries to store, %zu %s\n", path, check.stored, check.warnings,
+                check.warnings == 1 ? "warning" : "warnings");
     return kSuccess;
 }
 
 int runCheck(Arguments arguments) {
     const char* path = arguments[0];
     const InputFile input(path);
-    if (!input.isReadable()) {
-        diagnose(path, 0, Severity::error, input.error());
-        return kFailure;
-    }
+    if (!input.isReadable()) return kFailure;
     if (input.looksLikeTable()) return checkTableFile(path, input);
     return checkSourceFile(path, input);
 }

@@ -2,8 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "builder/source_writer.h"
-#include "format/table_check.h"
+#include "catalog/source_writer.h"
 #include "format/table_view.h"
 #include "tools/command.h"
 #include "tools/input_file.h"
@@ -11,31 +10,21 @@
 namespace hshtab::tool {
 namespace {
 
-std::string placeOf(const format::TableView& table, const builder::Inexpressible& what) {
-    if (what.bucket < 0)
-        return "data offset " + std::to_string(what.offset) + " (byte " +
-               std::to_string(format::kDataStart + what.offset) + "): ";
-    const std::size_t byte = format::kDataStart + table.bucketOffset(what.bucket) + what.offset;
-    return "bucket " + std::to_string(what.bucket) + ", offset " + std::to_string(what.offset) + " (byte " +
-           std::to_string(byte) + "): ";
-}
-
 int runDump(Arguments arguments) {
     const char* path = arguments[0];
     const InputFile input(path);
     const auto table = usableTable(path, input);
     if (!table) return kFailure;
-    const auto source = builder::writeSource(*table);
-    if (source.refusal) {
-        const auto& what = *source.refusal;
-        const std::string record = what.key.empty() ? "" : "key " + format::quoted(what.key) + ": ";
-        diagnose(path, 0, Severity::error,
-                 placeOf(*table, what) + record + what.reason + "; no source builds this table, so nothing is dumped");
+    auto source = catalog::writeSource(*table);
+    if (auto refusal = source.refusal) {
+        refusal->file = path;
+        refusal->text += "; no source builds this table, so nothing is dumped";
+        diagnostics().report(std::move(*refusal));
         return kFailure;
     }
     const bool written = std::fwrite(source.text.data(), 1, source.text.size(), stdout) == source.text.size();
     if (!written || std::fflush(stdout) != 0) {
-        complain("error: cannot write the source to stdout");
+        fail("cannot write the source to stdout");
         return kFailure;
     }
     return kSuccess;

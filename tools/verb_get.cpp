@@ -12,7 +12,7 @@ namespace {
 int runGet(Arguments arguments) {
     const StringSet set(arguments[0]);
     if (!set.isLoaded()) {
-        complain(std::string(arguments[0]) + ": " + set.whyUnloaded());
+        fail(set.whyUnloaded());
         return kFailure;
     }
     int status = kSuccess;
@@ -20,7 +20,7 @@ int runGet(Arguments arguments) {
         if (const char* value = set.find(key)) {
             std::printf("%s\n", value);
         } else {
-            complain(std::string(key) + ": not found");
+            fail(std::string(key) + ": not found in " + arguments[0]);
             status = kNotFound;
         }
     }

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unordered_set>
 
+#include "builder/bucket_load.h"
+#include "catalog/duplicate_keys.h"
 #include "format/table_view.h"
 #include "tools/command.h"
 #include "tools/input_file.h"
@@ -15,7 +16,7 @@ namespace {
 
 using format::kBucketCount;
 
-constexpr std::size_t kBucketCapacity = 1 << 20;  // what the builder lets one bucket hold
+using builder::kBucketCapacity;
 constexpr std::size_t kHistogramRows = 16;
 constexpr std::size_t kBarWidth = 50;
 
@@ -38,14 +39,14 @@ bool gather(const format::TableView& view, TableStats& stats) {
     for (int b = 0; b < kBucketCount; ++b) {
         auto& bucket = stats.buckets[std::size_t(b)];
         bucket.bytes = view.bucket(b).size();
-        std::unordered_set<std::string_view> keys;
+        catalog::DuplicateKeys keys;
         format::RecordWalker walker(view.bucket(b));
         while (const auto record = walker.next()) {
             ++bucket.records;
             stats.keyBytes += record->key.size();
             stats.valueBytes += record->value.size();
             stats.comparisons += bucket.records;
-            if (!keys.insert(record->key).second) ++stats.duplicates;
+            if (keys.firstPlaceOf(record->key, record->offset)) ++stats.duplicates;
         }
         if (walker.fault() != format::RecordFault::none) return false;
         stats.records += bucket.records;
@@ -107,9 +108,9 @@ int runStats(Arguments arguments) {
     if (!view) return kFailure;
     TableStats stats;
     if (!gather(*view, stats)) {
-        diagnose(path, 0, Severity::error,
-                 std::string("not a usable table (a damaged record); `hshtab check ") + path +
-                     "` names the damage");
+        diagnostics().report({path, 0, {}, catalog::Severity::error, "damaged-record",
+                              std::string("not a usable table (a damaged record); `hshtab check ") + path +
+                                  "` names the damage"});
         return kFailure;
     }
     std::printf("table:       %s\n", path);

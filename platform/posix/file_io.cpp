@@ -1,4 +1,5 @@
-// Whole-file reads and replacement files with read(2), writev(2), fsync(2), rename(2).
+// Whole-file reads and replacement files with read(2), writev(2), fsync(2), rename(2), and
+// fsync(2) of the directory after the rename.
 #include "platform/file_io.h"
 
 #include <fcntl.h>
@@ -20,7 +21,26 @@ namespace hshtab::platform {
 
 namespace {
 constexpr std::intptr_t kClosed = -1;
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// A rename is durable only once the directory that holds the name is flushed too. File
+// systems that cannot flush a directory say EINVAL; their renames are durable as they are.
+Status syncDirectoryOf(const std::string& path) {
+    const std::string directory = directoryOf(path);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return lastSystemError("cannot flush the directory " + directory);
+    Status status = Status::ok();
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        status = lastSystemError("cannot flush the directory " + directory);
+    ::close(fd);
+    return status;
+}
+}  // namespace
 
 FileContents::FileContents(const char* path) {
     const ReadOnlyFile file(path);
@@ -124,7 +144,7 @@ Status ReplacementFile::commit(Mode mode) {
         return status_;
     }
     temporary_.clear();
-    return status_;
+    return status_ = syncDirectoryOf(path_);
 }
 
 void ReplacementFile::discard() {

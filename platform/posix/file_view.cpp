@@ -16,7 +16,8 @@ constexpr std::intptr_t kClosed = -1;
 }
 
 ReadOnlyFile::ReadOnlyFile(const char* path) : handle_(kClosed), status_(Status::ok()) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, forever.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         status_ = lastSystemError(std::string("cannot open ") + path);
         return;
@@ -27,6 +28,7 @@ ReadOnlyFile::ReadOnlyFile(const char* path) : handle_(kClosed), status_(Status:
         ::close(fd);
         return;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     handle_ = fd;
 }
 

@@ -20,6 +20,12 @@ ReadOnlyFile::ReadOnlyFile(const char* path) : handle_(kClosed), status_(Status:
         status_ = lastSystemError(std::string("cannot open ") + path);
         return;
     }
+    // A pipe or a device (CON, NUL, COM1) opens too, and reading it would wait or never end.
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        status_ = Status::failure(std::string("cannot open ") + path + ": not a regular file");
+        CloseHandle(file);
+        return;
+    }
     handle_ = reinterpret_cast<std::intptr_t>(file);
 }
 

@@ -47,7 +47,7 @@ TEST_F(Build, WritesTheTableAndNamesEveryEntryNotStored) {
     const auto run = hshtab({"build", source, table});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, source + ":2: warning: entry 'A' not stored: key shorter than 2 bytes\n" +
+    EXPECT_EQ(run.err, source + ":2: warning: entry 'A' not stored: key is shorter than 2 bytes\n" +
                            source + ":3: warning: entry 'IDS X' not stored: key holds a space\n" +
                            source + ":6: warning: duplicate key 'IDS_OK' (first defined at line 1) is never found\n" +
                            source + ":7: warning: entry 'NOEQUALS\\n' not stored: entry has no \"=\" before the next \"$$\" or the end\n" +
@@ -73,7 +73,7 @@ TEST_F(Build, DropsOverlongKeysAndValuesAndStaysConsistent) {
     const auto run = hshtab({"build", source, table});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.err.find(source + ":1: warning: entry 'KKKK"), std::string::npos) << run.err.substr(0, 300);
-    EXPECT_NE(run.err.find("not stored: key longer than 65535 bytes\n"), std::string::npos);
+    EXPECT_NE(run.err.find("not stored: key is longer than 65535 bytes\n"), std::string::npos);
     EXPECT_NE(run.err.find(source + ":2: warning: entry 'IDS_LONG' not stored: value longer than 65535 bytes\n"),
               std::string::npos);
     EXPECT_EQ(readFile(table), TableWriter().add("IDS_MAX", longest).bytes());

@@ -32,7 +32,7 @@ TEST_F(CheckSource, NamesEveryEntryNotStoredWithItsLine) {
                             "$$LAST=x\0$$AFTER=behind the NUL\n"s);
     const auto run = hshtab({"check", path});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, path + ":3: warning: entry 'A' not stored: key shorter than 2 bytes\n" +
+    EXPECT_EQ(run.err, path + ":3: warning: entry 'A' not stored: key is shorter than 2 bytes\n" +
                            path + ":4: warning: entry 'IDS X' not stored: key holds a space\n" +
                            path + ":5: warning: duplicate key 'IDS_OK' (first defined at line 2) is never found\n" +
                            path + ":6: warning: entry 'NOEQUALS\\n' not stored: entry has no \"=\" before the next \"$$\" or the end\n" +

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "builder/source_parser.h"
+#include "catalog/duplicate_keys.h"
+#include "catalog/finding.h"
+#include "catalog/key_rule.h"
+#include "catalog/source_parser.h"
 #include "format/table_format.h"
 
-namespace hshtab::builder {
+namespace hshtab::catalog {
 namespace {
 
 using namespace std::string_literals;
@@ -21,17 +24,20 @@ public:
                          std::to_string(e.line));
     }
     void dropped(const DroppedEntry& e) override {
-        events.push_back("!"s + name(e.problem) + " '" + std::string(e.key) + "' @" +
-                         std::to_string(e.line));
+        events.push_back("!"s + name(e) + " '" + std::string(e.key) + "' @" + std::to_string(e.line));
     }
 
-    static const char* name(Problem p) {
-        switch (p) {
-        case Problem::keyTooShort: return "short";
-        case Problem::keyHasSpace: return "space";
-        case Problem::keyHasHighByte: return "high";
+    static const char* name(const DroppedEntry& e) {
+        switch (e.problem) {
+        case Problem::badKey:
+            switch (e.keyFault) {
+            case KeyFault::tooShort: return "short";
+            case KeyFault::holdsSpace: return "space";
+            case KeyFault::holdsHighByte: return "high";
+            case KeyFault::tooLong: return "longkey";
+            default: return "otherkey";
+            }
         case Problem::missingEquals: return "noequals";
-        case Problem::keyTooLong: return "longkey";
         case Problem::valueTooLong: return "longvalue";
         case Problem::cutByNul: return "nul";
         case Problem::looksLikeUtf16: return "utf16";
@@ -135,15 +141,30 @@ TEST(SourceParser, CountsLinesOfStoredEntriesOnlyWhenAsked) {
               (std::vector<std::string>{"AB=1 @0", "!short 'A' @2", "CD=3 @0"}));
 }
 
-TEST(DuplicateKeyFinder, NamesTheFirstDefinition) {
-    DuplicateKeyFinder finder;
-    const SourceEntry first{"AB", "1", 3, 0}, other{"CD", "2", 4, 0}, again{"AB", "3", 9, 0},
-        third{"AB", "4", 12, 0};
-    EXPECT_EQ(finder.firstLineOf(first), std::nullopt);
-    EXPECT_EQ(finder.firstLineOf(other), std::nullopt);
-    EXPECT_EQ(finder.firstLineOf(again), 3u);
-    EXPECT_EQ(finder.firstLineOf(third), 3u);
+TEST(DuplicateKeys, NamesTheFirstPlace) {
+    DuplicateKeys keys;
+    EXPECT_EQ(keys.firstPlaceOf("AB", 3), std::nullopt);
+    EXPECT_EQ(keys.firstPlaceOf("CD", 4), std::nullopt);
+    EXPECT_EQ(keys.firstPlaceOf("AB", 9), 3u);
+    EXPECT_EQ(keys.firstPlaceOf("AB", 12), 3u);
+    EXPECT_EQ(keys.distinctKeys(), 2u);
+}
+
+// One rule for every reader: length first, then the first byte that breaks it.
+TEST(KeyRule, NamesTheFirstFault) {
+    const std::pair<std::string, std::optional<KeyFault>> cases[] = {
+        {"IDS_OK", std::nullopt},   {"\t\t", std::nullopt},        {"A", KeyFault::tooShort},
+        {"", KeyFault::tooShort},   {"A B\xe9", KeyFault::holdsSpace}, {"A\xe9 B", KeyFault::holdsHighByte},
+        {"A=B", KeyFault::holdsEquals}, {"A$$B", KeyFault::holdsMarker}, {"A$B", std::nullopt},
+        {"AB\0"s, KeyFault::holdsNul}, {std::string(65536, 'K'), KeyFault::tooLong},
+    };
+    for (const auto& [key, fault] : cases) {
+        EXPECT_EQ(keyFault(key), fault) << catalog::quoted(key);
+        // Lookups apply the same rule to what hashing tells of a NUL-free key.
+        if (key.find('=') == key.npos && key.find("$$") == key.npos && key.find('\0') == key.npos)
+            EXPECT_EQ(mayBeStored(format::hashKey(key.c_str())), !fault) << catalog::quoted(key);
+    }
 }
 
 }  // namespace
-}  // namespace hshtab::builder
+}  // namespace hshtab::catalog

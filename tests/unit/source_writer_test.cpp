@@ -4,12 +4,14 @@
 
 #include <string>
 
-#include "builder/source_writer.h"
+#include "catalog/source_writer.h"
 #include "builder/table_builder.h"
 #include "format/table_view.h"
 #include "support/table_writer.h"
 
-namespace hshtab::builder {
+namespace hshtab::catalog {
+
+using builder::buildTable;
 namespace {
 
 using namespace std::string_literals;
@@ -43,7 +45,7 @@ TEST(SourceWriter, SourceBuildsTheIdenticalTable) {
                            .add("\t\t", "tabs")
                            .bytes();
     const auto source = written(table);
-    ASSERT_FALSE(source.refusal) << source.refusal->reason;
+    ASSERT_FALSE(source.refusal) << source.refusal->text;
 
     const testing::TempDir dir;
     testing::writeFile(dir.file("source.txt"), source.text);
@@ -93,9 +95,11 @@ TEST(SourceWriter, RefusesWhatNoSourceExpresses) {
     for (const auto& c : cases) {
         const auto source = written(c.table);
         ASSERT_TRUE(source.refusal) << c.reason;
-        EXPECT_EQ(source.refusal->bucket, c.bucket) << c.reason;
-        EXPECT_EQ(source.refusal->key, c.key) << c.reason;
-        EXPECT_NE(source.refusal->reason.find(c.reason), std::string::npos) << source.refusal->reason;
+        const auto& refusal = *source.refusal;
+        const std::string place = c.bucket < 0 ? "data offset " : "bucket " + std::to_string(c.bucket) + ",";
+        EXPECT_EQ(refusal.place.rfind(place, 0), 0u) << refusal.place;
+        if (!c.key.empty()) EXPECT_EQ(refusal.text.rfind("key " + catalog::quoted(c.key) + ": ", 0), 0u) << refusal.text;
+        EXPECT_NE(refusal.text.find(c.reason), std::string::npos) << refusal.text;
     }
 }
 
@@ -103,9 +107,10 @@ TEST(SourceWriter, RefusalNamesTheRecordsOffset) {
     const auto table = TableWriter().add("IDS_OK", "fine").add("KO_SDI", "bad\n").bytes();
     const auto source = written(table);
     ASSERT_TRUE(source.refusal);
-    EXPECT_EQ(source.refusal->key, "KO_SDI");
-    EXPECT_EQ(source.refusal->offset, 6u + 4u + 6u);
+    EXPECT_NE(source.refusal->text.find("'KO_SDI'"), std::string::npos);
+    EXPECT_EQ(source.refusal->place.rfind("bucket " + std::to_string(format::keyHash("KO_SDI")) + ", offset 16 (", 0), 0u)
+        << source.refusal->place;
 }
 
 }  // namespace
-}  // namespace hshtab::builder
+}  // namespace hshtab::catalog

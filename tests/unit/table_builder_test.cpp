@@ -4,11 +4,12 @@
 
 #include <map>
 #include <random>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "builder/source_writer.h"
+#include "catalog/source_writer.h"
 #include "builder/table_builder.h"
 #include "format/table_view.h"
 #include "platform/file_view.h"
@@ -78,15 +79,28 @@ TEST_F(TableBuilderTest, ObserverSeesEveryFindingWithItsLine) {
     EXPECT_EQ(lines.log, (std::vector<std::string>{"AB@1", "!2", "CD@4"}));
 }
 
-// stored() comes before the append, so the last one names the entry that did not fit.
-TEST_F(TableBuilderTest, ObserverNamesTheEntryThatOverflowsItsBucket) {
+// The build stops at the entry that does not fit, names it, and writes nothing; a check of
+// the source names the same entry by the same sizes.
+TEST_F(TableBuilderTest, NamesTheEntryThatOverflowsItsBucket) {
     std::string source;
     for (int i = 0; i < 30; ++i) source += "$$AB=" + std::string(60000, 'v') + "\n";
     writeFile(sourcePath, source);
     Lines lines;
-    EXPECT_THROW(buildTable(sourcePath.c_str(), tablePath.c_str(), &lines), int);
-    ASSERT_EQ(lines.log.size(), 18u);
-    EXPECT_EQ(lines.log.back(), "AB@18");
+    const auto result = buildTable(sourcePath.c_str(), tablePath.c_str(), &lines);
+    EXPECT_FALSE(result.tableWritten);
+    ASSERT_TRUE(result.overflow);
+    EXPECT_EQ(result.overflow->bucket, format::keyHash("AB"));
+    EXPECT_EQ(result.overflow->line, 18u);
+    EXPECT_EQ(result.overflow->key, "AB");
+    EXPECT_EQ(lines.log.size(), 18u);
+    EXPECT_FALSE(std::filesystem::exists(tablePath));
+
+    catalog::FindingList findings;
+    const auto check = checkSource(source, "s.txt", findings);
+    ASSERT_TRUE(check.overflow);
+    EXPECT_EQ(check.overflow->line, 18u);
+    ASSERT_EQ(findings.counts().errors(), 1u);
+    EXPECT_EQ(catalog::format(findings.findings().back()).rfind("s.txt:18: error: bucket ", 0), 0u);
 }
 
 // Sources below 1 MiB get buckets sized from the source; the densest source there is, a
@@ -208,8 +222,8 @@ TEST_F(TableBuilderTest, GeneratedSourcesBuildFindAndRoundTrip) {
             EXPECT_EQ(found, value) << key;
         }
 
-        const auto written = writeSource(*view);
-        ASSERT_FALSE(written.refusal) << written.refusal->reason;
+        const auto written = catalog::writeSource(*view);
+        ASSERT_FALSE(written.refusal) << written.refusal->text;
         EXPECT_EQ(build(written.text), bytes);
     }
 }

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "format/table_check.h"
+#include "catalog/table_check.h"
 #include "format/table_view.h"
 #include "support/table_writer.h"
 
-namespace hshtab::format {
+namespace hshtab::catalog {
+
+using namespace format;
 namespace {
 
 using testing::Bytes;
@@ -23,40 +25,65 @@ Bytes sampleTable() {
         .bytes();
 }
 
-std::vector<const TableFinding*> damages(const TableCheck& check) {
-    std::vector<const TableFinding*> found;
-    for (const auto& f : check.findings)
-        if (f.isDamage) found.push_back(&f);
-    return found;
+// A check with the findings it reported.
+struct Checked {
+    TableCheck check;
+    FindingList list;
+
+    bool isSound() const { return check.isSound(); }
+    const std::vector<Finding>& findings() const { return list.findings(); }
+    std::vector<const Finding*> damages() const {
+        std::vector<const Finding*> found;
+        for (const auto& f : list.findings())
+            if (f.severity == Severity::error) found.push_back(&f);
+        return found;
+    }
+    std::string describeAll() const {
+        std::string text;
+        for (const auto& f : list.findings()) text += format(f) + "\n";
+        return text;
+    }
+};
+
+Checked checked(const Bytes& table) {
+    Checked result;
+    result.check = checkTable(table, result.list, "t.hsh");
+    return result;
 }
 
-std::string describeAll(const TableCheck& check) {
-    std::string text;
-    for (const auto& f : check.findings)
-        text += std::to_string(f.bucket) + "/" + std::to_string(f.offset) + ": " + f.message + "\n";
-    return text;
+constexpr int kFrame = -1;
+
+// The place a finding names: "byte N" in the frame, "bucket B, offset O (byte N)" in a bucket.
+bool isAt(const Finding& f, int bucket, std::size_t fileOffset) {
+    if (bucket == kFrame) return f.place == "byte " + std::to_string(fileOffset);
+    const std::string head = "bucket " + std::to_string(bucket) + ", offset ";
+    const std::string tail = " (byte " + std::to_string(fileOffset) + ")";
+    return f.place.rfind(head, 0) == 0 && f.place.size() > tail.size() &&
+           f.place.compare(f.place.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 TEST(TableCheck, SoundTablesHaveNoFindings) {
     for (const auto& table : {TableWriter().bytes(), sampleTable()}) {
-        const auto check = checkTable(table);
-        EXPECT_TRUE(check.findings.empty()) << describeAll(check);
+        const auto check = checked(table);
+        EXPECT_TRUE(check.findings().empty()) << check.describeAll();
         EXPECT_TRUE(check.isSound());
     }
-    EXPECT_EQ(checkTable(sampleTable()).records, 4u);
+    EXPECT_EQ(checked(sampleTable()).check.records, 4u);
 }
 
 TEST(TableCheck, DuplicateKeyIsAWarningNamingTheFirstRecord) {
     const auto table = TableWriter().add("IDS_OK", "first").add("KO_SDI", "x").add("IDS_OK", "second").bytes();
-    const auto check = checkTable(table);
-    ASSERT_EQ(check.findings.size(), 1u);
-    const auto& f = check.findings[0];
-    EXPECT_FALSE(f.isDamage);
+    const auto check = checked(table);
+    ASSERT_EQ(check.findings().size(), 1u);
+    const auto& f = check.findings()[0];
+    EXPECT_EQ(f.severity, Severity::warning);
+    EXPECT_EQ(f.code, "duplicate-key");
     EXPECT_TRUE(check.isSound());
-    EXPECT_EQ(f.bucket, keyHash("IDS_OK"));
-    EXPECT_EQ(f.offset, TableWriter::record("IDS_OK", "first").size() + TableWriter::record("KO_SDI", "x").size());
-    EXPECT_NE(f.message.find("'IDS_OK'"), std::string::npos);
-    EXPECT_NE(f.message.find("at offset 0 comes first"), std::string::npos);
+    const auto offset = TableWriter::record("IDS_OK", "first").size() + TableWriter::record("KO_SDI", "x").size();
+    const auto start = kDataStart + TableView::open(table)->bucketOffset(keyHash("IDS_OK"));
+    EXPECT_EQ(f.place, bucketPlace(keyHash("IDS_OK"), offset, start + offset));
+    EXPECT_NE(f.text.find("'IDS_OK'"), std::string::npos);
+    EXPECT_NE(f.text.find("at offset 0 comes first"), std::string::npos);
 }
 
 struct Damage {
@@ -89,7 +116,7 @@ TEST(TableCheck, NamesEachKindOfDamageAndItsPlace) {
     const Bytes cut(good.begin(), good.end() - 5);
     Bytes longer = good;
     longer.push_back('x');
-    const int frame = TableFinding::kFrame;
+    const int frame = kFrame;
     const Damage cases[] = {
         {"ForeignHeader", with(good, 7, 'X'), frame, 7, "byte 7 is 0x58, every table has 0x69"},
         {"ShorterThanTheHeader", Bytes(good.begin(), good.begin() + 30), frame, 30, "shorter than the 40-byte header"},
@@ -111,14 +138,14 @@ TEST(TableCheck, NamesEachKindOfDamageAndItsPlace) {
         {"ValueWithoutNul", with(good, secondRecord - 1, 'x'), ok, okStart, "value not followed by NUL"},
     };
     for (const auto& c : cases) {
-        const auto check = checkTable(c.table);
-        const auto found = damages(check);
+        const auto check = checked(c.table);
+        const auto found = check.damages();
         EXPECT_FALSE(check.isSound()) << c.name;
-        const bool named = std::any_of(found.begin(), found.end(), [&](const TableFinding* f) {
-            return f->bucket == c.bucket && f->fileOffset == c.fileOffset &&
-                   f->message.find(c.says) != std::string::npos;
+        EXPECT_EQ(check.check.damages, found.size()) << c.name;
+        const bool named = std::any_of(found.begin(), found.end(), [&](const Finding* f) {
+            return isAt(*f, c.bucket, c.fileOffset) && f->text.find(c.says) != std::string::npos;
         });
-        EXPECT_TRUE(named) << c.name << ":\n" << describeAll(check);
+        EXPECT_TRUE(named) << c.name << ":\n" << check.describeAll();
     }
 }
 
@@ -127,12 +154,11 @@ TEST(TableCheck, CutNamesTheBucketAndRecordItFallsIn) {
     const int ok = keyHash("IDS_OK");
     const std::size_t okStart = kDataStart + TableView::open(good)->bucketOffset(ok);
     const std::size_t secondRecord = okStart + TableWriter::record("IDS_OK", "OK").size();
-    const auto check = checkTable(Bytes(good.begin(), good.begin() + std::ptrdiff_t(secondRecord + 3)));
-    const auto found = damages(check);
-    ASSERT_EQ(found.size(), 2u) << describeAll(check);
-    EXPECT_EQ(found[1]->bucket, ok);
-    EXPECT_EQ(found[1]->offset, secondRecord - okStart);
-    EXPECT_NE(found[1]->message.find("ends inside this record"), std::string::npos);
+    const auto check = checked(Bytes(good.begin(), good.begin() + std::ptrdiff_t(secondRecord + 3)));
+    const auto found = check.damages();
+    ASSERT_EQ(found.size(), 2u) << check.describeAll();
+    EXPECT_EQ(found[1]->place, bucketPlace(ok, secondRecord - okStart, secondRecord));
+    EXPECT_NE(found[1]->text.find("ends inside this record"), std::string::npos);
 }
 
 // Byte positions of the sample table that hold value text; a changed value byte reads as
@@ -154,14 +180,14 @@ TEST(TableCheck, FindsEveryTruncationAndEveryFlipOutsideValueText) {
     const auto good = sampleTable();
     for (std::size_t size = 0; size < good.size(); ++size) {
         const Bytes cut(good.begin(), good.begin() + std::ptrdiff_t(size));
-        EXPECT_FALSE(checkTable(cut).isSound()) << "cut to " << size;
+        EXPECT_FALSE(checked(cut).isSound()) << "cut to " << size;
     }
     const auto isValue = valueTextBytes(good);
     for (std::size_t i = 0; i < good.size(); ++i) {
         for (std::uint8_t mask : {0x01, 0x20, 0x80, 0xFF}) {
             auto bad = good;
             bad[i] ^= mask;
-            const auto check = checkTable(bad);  // must stay within the bytes (the sanitizers watch)
+            const auto check = checked(bad);  // must stay within the bytes (the sanitizers watch)
             if (!isValue[i]) {
                 EXPECT_FALSE(check.isSound()) << "byte " << i << " ^ " << int(mask);
             }
@@ -176,4 +202,4 @@ TEST(Quoted, ShowsControlAndHighBytesAsEscapes) {
 }
 
 }  // namespace
-}  // namespace hshtab::format
+}  // namespace hshtab::catalog

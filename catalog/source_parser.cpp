@@ -1,12 +1,12 @@
 // The source parser; see source_parser.h.
-#include "builder/source_parser.h"
+#include "catalog/source_parser.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "format/table_format.h"
 
-namespace hshtab::builder {
+namespace hshtab::catalog {
 
 namespace {
 
@@ -48,12 +48,6 @@ bool looksLikeUtf16(std::string_view file) {
            (2 * evenNuls >= pairs && 2 * oddNuls < pairs);
 }
 
-Problem unhashable(std::string_view key) {
-    const auto bad = std::find_if(key.begin(), key.end(),
-                                  [](char c) { return c == ' ' || std::uint8_t(c) >= 0x80; });
-    return *bad == ' ' ? Problem::keyHasSpace : Problem::keyHasHighByte;
-}
-
 class Parser {
 public:
     Parser(std::string_view text, SourceObserver& observer, LineNumbers lines)
@@ -79,8 +73,8 @@ public:
         return next;
     }
 
-    void drop(Problem problem, std::size_t at, std::string_view key) {
-        observer_.dropped({problem, lines_.lineAt(at), key});
+    void drop(Problem problem, std::size_t at, std::string_view key, KeyFault fault = {}) {
+        observer_.dropped({problem, lines_.lineAt(at), key, fault});
     }
 
 private:
@@ -97,9 +91,10 @@ private:
     }
 
     void classify(std::size_t marker, std::string_view key, int bucket, std::string_view value) {
-        if (key.size() < 2) return drop(Problem::keyTooShort, marker, key);
-        if (key.size() > format::kMaxFieldLength) return drop(Problem::keyTooLong, marker, key);
-        if (bucket < 0) return drop(unhashable(key), marker, key);
+        // The scan has hashed the key; only a key that fails these cheap tests is asked
+        // about in full (a parsed key holds no NUL, "=" or "$$").
+        if (key.size() < kMinKeyLength || key.size() > format::kMaxFieldLength || bucket < 0)
+            return drop(Problem::badKey, marker, key, *keyFault(key));
         if (value.size() > format::kMaxFieldLength) return drop(Problem::valueTooLong, marker, key);
         observer_.stored({key, value, countLines_ ? lines_.lineAt(marker) : 0, bucket});
     }
@@ -123,23 +118,15 @@ void parseSource(std::string_view source, SourceObserver& observer, LineNumbers 
     if (nul != npos && !utf16) parser.drop(Problem::cutByNul, nul, {});
 }
 
-bool reachesHashing(Problem problem) {
-    switch (problem) {
-    case Problem::keyHasSpace:
-    case Problem::keyHasHighByte:
-    case Problem::keyTooLong:
-    case Problem::valueTooLong: return true;
-    default: return false;
-    }
+bool reachesHashing(const DroppedEntry& entry) {
+    if (entry.problem == Problem::valueTooLong) return true;
+    return entry.problem == Problem::badKey && entry.keyFault != KeyFault::tooShort;
 }
 
-const char* describe(Problem problem) {
-    switch (problem) {
-    case Problem::keyTooShort: return "key shorter than 2 bytes";
-    case Problem::keyHasSpace: return "key holds a space";
-    case Problem::keyHasHighByte: return "key holds a byte of 0x80 or above";
+std::string describe(const DroppedEntry& entry) {
+    switch (entry.problem) {
+    case Problem::badKey: return std::string("key ") + describe(entry.keyFault);
     case Problem::missingEquals: return "entry has no \"=\" before the next \"$$\" or the end";
-    case Problem::keyTooLong: return "key longer than 65535 bytes";
     case Problem::valueTooLong: return "value longer than 65535 bytes";
     case Problem::cutByNul: return "NUL byte ends the source; nothing after it is read";
     case Problem::looksLikeUtf16: return "source looks like UTF-16; sources are 8-bit text";
@@ -147,10 +134,15 @@ const char* describe(Problem problem) {
     return "unknown problem";
 }
 
-std::optional<std::size_t> DuplicateKeyFinder::firstLineOf(const SourceEntry& entry) {
-    const auto [first, inserted] = firstLines_.try_emplace(entry.key, entry.line);
-    if (inserted) return std::nullopt;
-    return first->second;
+std::string_view codeOf(const DroppedEntry& entry) {
+    switch (entry.problem) {
+    case Problem::badKey: return codeOf(entry.keyFault);
+    case Problem::missingEquals: return "missing-equals";
+    case Problem::valueTooLong: return "value-too-long";
+    case Problem::cutByNul: return "cut-by-nul";
+    case Problem::looksLikeUtf16: return "looks-like-utf16";
+    }
+    return "dropped";
 }
 
-}  // namespace hshtab::builder
+}  // namespace hshtab::catalog

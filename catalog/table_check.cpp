@@ -1,37 +1,24 @@
 // The whole-table check; see table_check.h.
-#include "format/table_check.h"
+#include "catalog/table_check.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
+#include "catalog/duplicate_keys.h"
+#include "catalog/key_rule.h"
 #include "format/table_format.h"
 #include "format/table_view.h"
 
-namespace hshtab::format {
+namespace hshtab::catalog {
 
-bool TableCheck::isSound() const {
-    return std::none_of(findings.begin(), findings.end(),
-                        [](const TableFinding& f) { return f.isDamage; });
-}
+using namespace format;
 
-std::string quoted(std::string_view text, std::size_t limit) {
-    static const char kHex[] = "0123456789abcdef";
-    std::string out = "'";
-    for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '\t') out += "\\t";
-        else if (byte == '\r') out += "\\r";
-        else if (byte == '\n') out += "\\n";
-        else if (byte == '\\') out += "\\\\";
-        else if (byte >= 0x20 && byte < 0x7F) out += char(byte);
-        else out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
-    }
-    if (text.size() > limit) out += "...";
-    return out + "'";
+std::string bucketPlace(int bucket, std::size_t offset, std::size_t fileOffset) {
+    return "bucket " + std::to_string(bucket) + ", offset " + std::to_string(offset) + " (byte " +
+           std::to_string(fileOffset) + ")";
 }
 
 namespace {
@@ -47,7 +34,8 @@ std::string hexByte(std::uint8_t byte) {
 // Collects the findings of one table; each check appends what it finds.
 class Checker {
 public:
-    explicit Checker(std::span<const std::uint8_t> file) : file_(file) {}
+    Checker(std::span<const std::uint8_t> file, FindingSink& sink, const std::string& name)
+        : file_(file), sink_(sink), name_(name) {}
 
     TableCheck run() {
         if (checkHeader() && checkOffsetTable()) {
@@ -59,12 +47,16 @@ public:
     }
 
 private:
-    void frameDamage(std::size_t fileOffset, std::string message) {
-        result_.findings.push_back({true, TableFinding::kFrame, fileOffset, fileOffset, std::move(message)});
+    void report(Severity severity, std::string place, std::string_view code, std::string message) {
+        result_.damages += severity == Severity::error;
+        sink_.report({name_, 0, std::move(place), severity, code, std::move(message)});
     }
-    void recordFinding(bool isDamage, int bucket, std::size_t offset, std::string message) {
-        result_.findings.push_back({isDamage, bucket, offset, kDataStart + offsets_[std::size_t(bucket)] + offset,
-                                    std::move(message)});
+    void frameDamage(std::size_t fileOffset, std::string message) {
+        report(Severity::error, "byte " + number(fileOffset), "damaged-frame", std::move(message));
+    }
+    void recordFinding(Severity severity, int bucket, std::size_t offset, std::string_view code, std::string message) {
+        const std::size_t fileOffset = kDataStart + offsets_[std::size_t(bucket)] + offset;
+        report(severity, bucketPlace(bucket, offset, fileOffset), code, std::move(message));
     }
 
     // False when too little of the file is left to go on.
@@ -135,7 +127,7 @@ private:
     void walkCutRecords(int bucket, std::uint32_t begin) {
         const auto present = file_.subspan(kDataStart + begin);
         const std::size_t stop = walkRecords(bucket, present, false);
-        recordFinding(true, bucket, stop,
+        recordFinding(Severity::error, bucket, stop, "cut-short",
                       "the file ends " + std::string(stop == present.size() ? "before" : "inside") +
                           " this record; the bucket's last " +
                           number(offsets_[std::size_t(bucket) + 1] - begin - stop) + " bytes are missing");
@@ -144,41 +136,41 @@ private:
     // Checks the records that `bytes` holds, names a damaged one when `reportFault`, and
     // returns the offset where the walk stopped.
     std::size_t walkRecords(int bucket, std::span<const std::uint8_t> bytes, bool reportFault = true) {
-        std::unordered_map<std::string_view, std::size_t> firstOffset;
+        DuplicateKeys duplicates;
         RecordWalker walker(bytes);
         while (const auto record = walker.next()) {
             ++result_.records;
             checkKey(bucket, *record);
             checkValue(bucket, *record);
-            const auto [first, isNew] = firstOffset.emplace(record->key, record->offset);
-            if (!isNew)
-                recordFinding(false, bucket, record->offset,
+            if (const auto first = duplicates.firstPlaceOf(record->key, record->offset))
+                recordFinding(Severity::warning, bucket, record->offset, "duplicate-key",
                               "duplicate key " + quoted(record->key) + ": the record at offset " +
-                                  number(first->second) + " comes first, so this one is never found");
+                                  number(*first) + " comes first, so this one is never found");
         }
         if (reportFault && walker.fault() != RecordFault::none)
-            recordFinding(true, bucket, walker.position(), std::string("damaged record: ") + describe(walker.fault()));
+            recordFinding(Severity::error, bucket, walker.position(), "damaged-record",
+                          std::string("damaged record: ") + describe(walker.fault()));
         return walker.position();
     }
 
     void checkKey(int bucket, const Record& record) {
         const std::string_view key = record.key;
         std::string why;
-        if (key.size() < 2) why = "is shorter than 2 bytes";
-        else if (const auto nul = key.find('\0'); nul != key.npos) why = "holds a NUL byte at position " + number(nul);
-        else if (key.find(' ') != key.npos) why = "holds a space";
-        else if (key.find('=') != key.npos) why = "holds \"=\"";
-        else if (std::any_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-            why = "holds a byte of 0x80 or above";
-        else if (const int home = keyHash(key); home != bucket)
+        std::string_view code = "wrong-bucket";
+        if (const auto fault = keyFault(key)) {
+            why = describe(*fault);
+            code = codeOf(*fault);
+            if (*fault == KeyFault::holdsNul) why += " at position " + number(key.find('\0'));
+        } else if (const int home = keyHash(key); home != bucket) {
             why = "belongs in bucket " + number(std::size_t(home)) + ", so lookups never find it here";
-        if (!why.empty()) recordFinding(true, bucket, record.offset, "key " + quoted(key) + " " + why);
+        }
+        if (!why.empty()) recordFinding(Severity::error, bucket, record.offset, code, "key " + quoted(key) + " " + why);
     }
 
     void checkValue(int bucket, const Record& record) {
         const auto nul = record.value.find('\0');
         if (nul != record.value.npos)
-            recordFinding(true, bucket, record.offset,
+            recordFinding(Severity::error, bucket, record.offset, "value-holds-nul",
                           "the value of key " + quoted(record.key) + " holds a NUL byte at position " + number(nul) +
                               ": lookups return only the bytes before it");
     }
@@ -191,12 +183,16 @@ private:
     }
 
     std::span<const std::uint8_t> file_;
+    FindingSink& sink_;
+    const std::string& name_;
     std::array<std::uint32_t, kOffsetCount> offsets_{};
     TableCheck result_;
 };
 
 }  // namespace
 
-TableCheck checkTable(std::span<const std::uint8_t> file) { return Checker(file).run(); }
+TableCheck checkTable(std::span<const std::uint8_t> bytes, FindingSink& sink, const std::string& file) {
+    return Checker(bytes, sink, file).run();
+}
 
-}  // namespace hshtab::format
+}  // namespace hshtab::catalog

@@ -1,29 +1,26 @@
 // Cuts a text source ("$$KEY=value" entries) into entries in place and tells an observer
-// what it stores and what it drops; the one parser of sources, used by table_builder.h and
-// by the command.
+// what it stores and what it drops; the one parser of sources, under the table builder
+// (builder/table_builder.h), the source checks and every reader of translations.
+// source_writer.h writes what it reads.
 #pragma once
 
 #include <cstddef>
-#include <optional>
+#include <string>
 #include <string_view>
-#include <unordered_map>
 
-namespace hshtab::builder {
+#include "catalog/key_rule.h"
+
+namespace hshtab::catalog {
 
 // Why an entry, or the rest of the source, is not stored.
 enum class Problem {
-    keyTooShort,     // fewer than 2 bytes between "$$" and "="
-    keyHasSpace,     // a space (0x20) in the key
-    keyHasHighByte,  // a byte of 0x80 or above in the key
+    badKey,          // the key breaks the key rule (key_rule.h); DroppedEntry::keyFault says how
     missingEquals,   // a "$$" or the end of the source comes before the entry's "="
-    keyTooLong,      // more than 65,535 bytes
     valueTooLong,    // more than 65,535 bytes
     cutByNul,        // a NUL byte ends the source; nothing after it is read
     looksLikeUtf16,  // byte-order mark or NULs between the characters; stores next to nothing
 };
 
-// Words for a message: "key shorter than 2 bytes", ...
-const char* describe(Problem problem);
 
 // An entry that goes into the table. Key and value point into the source text.
 struct SourceEntry {
@@ -39,7 +36,13 @@ struct DroppedEntry {
     std::size_t line;      // of the entry's "$$", of the NUL (cutByNul), 1 (looksLikeUtf16)
     std::string_view key;  // as far as known: up to the "=", the next "$$" or the end;
                            // empty for cutByNul and looksLikeUtf16
+    KeyFault keyFault = KeyFault::tooShort;  // for Problem::badKey
 };
+
+// Words for a message: "key is shorter than 2 bytes", "value longer than 65535 bytes", ...
+std::string describe(const DroppedEntry& entry);
+// A stable name for findings: "key-too-short", "missing-equals", ...
+std::string_view codeOf(const DroppedEntry& entry);
 
 // Receives the parser's findings in source order. Both calls may throw; the exception
 // leaves parseSource unchanged.
@@ -63,18 +66,7 @@ enum class LineNumbers { counted, notCounted };
 void parseSource(std::string_view source, SourceObserver& observer,
                  LineNumbers lines = LineNumbers::counted);
 
-// True for the problems of entries whose key the build still hashes and traces.
-bool reachesHashing(Problem problem);
+// True for dropped entries whose key the build still hashes and traces.
+bool reachesHashing(const DroppedEntry& entry);
 
-// Remembers the first line of each stored key, for warnings about later duplicates, which
-// lookups never find. The keys must stay valid while the finder lives.
-class DuplicateKeyFinder {
-public:
-    // The line of the first entry with the key of `entry` when `entry` repeats it.
-    std::optional<std::size_t> firstLineOf(const SourceEntry& entry);
-
-private:
-    std::unordered_map<std::string_view, std::size_t> firstLines_;
-};
-
-}  // namespace hshtab::builder
+}  // namespace hshtab::catalog

@@ -1,0 +1,28 @@
+// Findings about sources; see source_findings.h.
+#include "catalog/source_findings.h"
+
+namespace hshtab::catalog {
+
+void SourceFindings::warn(std::size_t line, std::string_view code, std::string text) {
+    ++warnings_;
+    sink_.report({file_, line, {}, Severity::warning, code, std::move(text)});
+}
+
+void SourceFindings::stored(const SourceEntry& entry) {
+    ++stored_;
+    if (const auto first = duplicates_.firstPlaceOf(entry.key, entry.line))
+        warn(entry.line, "duplicate-key",
+             "duplicate key " + quoted(entry.key) + " (first defined at line " + std::to_string(*first) +
+                 ") is never found");
+    if (next_) next_->stored(entry);
+}
+
+void SourceFindings::dropped(const DroppedEntry& entry) {
+    if (entry.problem == Problem::cutByNul || entry.problem == Problem::looksLikeUtf16)
+        warn(entry.line, codeOf(entry), describe(entry));
+    else
+        warn(entry.line, codeOf(entry), "entry " + quoted(entry.key) + " not stored: " + describe(entry));
+    if (next_) next_->dropped(entry);
+}
+
+}  // namespace hshtab::catalog

@@ -1,0 +1,38 @@
+// What the source parser (source_parser.h) drops, and each duplicate of a stored key, as
+// findings: the diagnostics that `hshtab build` and `hshtab check` print for a source.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "catalog/duplicate_keys.h"
+#include "catalog/finding.h"
+#include "catalog/source_parser.h"
+
+namespace hshtab::catalog {
+
+// Passes every entry on to `next` (when given) after reporting on it. Every finding is a
+// warning: the build goes on without the entry.
+class SourceFindings final : public SourceObserver {
+public:
+    SourceFindings(std::string file, FindingSink& sink, SourceObserver* next = nullptr)
+        : file_(std::move(file)), sink_(sink), next_(next) {}
+
+    void stored(const SourceEntry& entry) override;
+    void dropped(const DroppedEntry& entry) override;
+
+    std::size_t storedCount() const { return stored_; }
+    std::size_t warningCount() const { return warnings_; }
+
+private:
+    void warn(std::size_t line, std::string_view code, std::string text);
+
+    std::string file_;
+    FindingSink& sink_;
+    SourceObserver* next_;
+    DuplicateKeys duplicates_;
+    std::size_t stored_ = 0;
+    std::size_t warnings_ = 0;
+};
+
+}  // namespace hshtab::catalog
