@@ -1,0 +1,61 @@
+// The entry model every translation tool works on: the entries of one file (a source, a
+// table, a PO file), each with its place in the file and what PO files add to it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "catalog/finding.h"
+#include "format/table_view.h"
+
+namespace hshtab::catalog {
+
+struct Entry {
+    std::string key;
+    std::string value;
+    std::size_t line = 0;  // of its "$$" (sources) or its msgctxt (PO); 0 in a table
+
+    // What PO files add; empty for sources and tables.
+    std::vector<std::string> translatorComments;  // "# " lines, without the "# "
+    std::vector<std::string> extractedComments;   // "#." lines
+    std::vector<std::string> references;          // "#:" items, "strings.txt:12"
+    std::vector<std::string> flags;               // "#," items, "fuzzy", "c-format"
+
+    bool hasFlag(std::string_view flag) const;
+};
+
+// The entries of one file in file order, duplicates kept.
+class Catalog {
+public:
+    Catalog() = default;
+    explicit Catalog(std::string file) : file_(std::move(file)) {}
+
+    const std::string& file() const { return file_; }
+    const std::vector<Entry>& entries() const { return entries_; }
+    std::size_t size() const { return entries_.size(); }
+
+    // Appends an entry; of two entries with one key, find() keeps returning the first, as
+    // lookups do.
+    void add(Entry entry);
+    // The first entry with `key`, or null.
+    const Entry* find(std::string_view key) const;
+
+private:
+    std::string file_;
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> first_;  // key to index of its first entry
+};
+
+// The stored entries of a source, in source order, with the lines of their "$$". What the
+// build would drop, and every duplicate, is reported to `sink` as a warning, worded as the
+// build words it.
+Catalog readSource(std::string_view text, const std::string& file, FindingSink& sink);
+
+// The records of a table, bucket by bucket, as entries without lines. A damaged record ends
+// its bucket; each such damage is reported to `sink` as an error naming its place.
+Catalog readTable(const format::TableView& table, const std::string& file, FindingSink& sink);
+
+}  // namespace hshtab::catalog
