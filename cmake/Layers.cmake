@@ -16,8 +16,15 @@ function(hshtab_layer name)
   endif()
   add_library(hshtab_${name} ${LAYER_KIND} ${LAYER_SOURCES})
   hshtab_layer_view(hshtab_${name} ${name} ${LAYER_FOLDER} ${LAYER_BELOW})
+  # A library of its own (a workflow layer) takes the library's layers from hshtab_static,
+  # so their objects are linked once.
   foreach(below ${LAYER_BELOW})
-    target_link_libraries(hshtab_${name} PUBLIC hshtab_${below})
+    get_target_property(below_kind hshtab_${below} TYPE)
+    if(LAYER_KIND STREQUAL "OBJECT" OR NOT below_kind STREQUAL "OBJECT_LIBRARY")
+      target_link_libraries(hshtab_${name} PUBLIC hshtab_${below})
+    else()
+      target_link_libraries(hshtab_${name} PUBLIC hshtab_static)
+    endif()
   endforeach()
 endfunction()
 
