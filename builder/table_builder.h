@@ -57,7 +57,7 @@ private:
 struct BuildResult {
     platform::Status status;  // ok, or why no table, or no new table, was written
     bool tableWritten;        // whether this build put a table at the table path
-    std::optional<BucketOverflow> overflow;  // the entry that outgrew its bucket
+    std::optional<BucketOverflow> overflow = std::nullopt;  // the entry that outgrew its bucket
     bool outOfMemory = false;                // memory for a bucket could not be committed
 };
 

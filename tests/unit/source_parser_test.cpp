@@ -161,8 +161,9 @@ TEST(KeyRule, NamesTheFirstFault) {
     for (const auto& [key, fault] : cases) {
         EXPECT_EQ(keyFault(key), fault) << catalog::quoted(key);
         // Lookups apply the same rule to what hashing tells of a NUL-free key.
-        if (key.find('=') == key.npos && key.find("$$") == key.npos && key.find('\0') == key.npos)
+        if (key.find('=') == key.npos && key.find("$$") == key.npos && key.find('\0') == key.npos) {
             EXPECT_EQ(mayBeStored(format::hashKey(key.c_str())), !fault) << catalog::quoted(key);
+        }
     }
 }
 
