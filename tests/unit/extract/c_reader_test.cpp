@@ -2,6 +2,9 @@
 // them that must not mislead the search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "extract/c_reader.h"
 #include "unit/extract/key_collector.h"
 
@@ -97,6 +100,22 @@ TEST(CSource, AnUnterminatedLiteralInsideACallNamesNoKey) {
     const auto read = readSource("getString(s, \"IDS_A\n);\ngetString(s, \"IDS_B\");\n");
     EXPECT_EQ(read.uses, Strings{"IDS_B@3"});
     EXPECT_EQ(read.findings, Strings{"demo.cpp:1: error: string literal has no closing quote on its line"});
+}
+
+// Each prefix in a buffer of its own size, so that a read past the end is a fault the
+// sanitizers see; a prefix cut inside a comment, literal or escape is read like any other.
+TEST(CSource, EveryTruncationIsReadWithinItsBytes) {
+    constexpr std::string_view whole = "/* c */ a = getString(s, \"IDS_\\x41\\101\\u00e9\" u8\"B\"); // c\\\n"
+                                       "b = R\"x(raw)x\"; c = '\\''; d = 1'0; e = L\"w\\\nx\";\n#error don't\n";
+    for (std::size_t size = 0; size <= whole.size(); ++size) {
+        const auto prefix = std::make_unique<char[]>(size);
+        whole.copy(prefix.get(), size);
+        KeyCollector keys;
+        catalog::FindingList findings;
+        extract::readCSource({prefix.get(), size}, "demo.cpp", std::vector{extract::kDefaultKeyword}, keys, findings);
+        const auto lines = std::size_t(std::count(whole.begin(), whole.begin() + std::ptrdiff_t(size), '\n')) + 1;
+        for (const auto& finding : findings.findings()) ASSERT_LE(finding.line, lines) << size;
+    }
 }
 
 TEST(CSource, ParsesKeywordsAsNameColonArgument) {

@@ -2,6 +2,9 @@
 // damaged scripts whose other dialogs are still read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "extract/rc_reader.h"
 #include "extract/script_text.h"
 #include "support/test_files.h"
@@ -156,6 +159,21 @@ TEST(ResourceScript, UnterminatedStringOrCommentIsAnErrorAtItsLine) {
     EXPECT_EQ(read.uses, (Strings{"IDS_NEXT@4", "IDS_AFTER@6"}));
     EXPECT_EQ(read.findings, (Strings{"demo.rc:3: error: string has no closing quote on its line",
                                       "demo.rc:5: error: comment has no end (\"*/\"); reading goes on at the next line"}));
+}
+
+// Each prefix in a buffer of its own size, so that a read past the end is a fault the
+// sanitizers see; every finding stays within the lines there are.
+TEST(ResourceScript, EveryTruncationIsReadWithinItsBytes) {
+    const std::string_view whole = kScript;
+    for (std::size_t size = 0; size <= whole.size(); ++size) {
+        const auto prefix = std::make_unique<char[]>(size);
+        whole.copy(prefix.get(), size);
+        KeyCollector keys;
+        catalog::FindingList findings;
+        extract::readResourceScript({prefix.get(), size}, "demo.rc", keys, findings);
+        const auto lines = std::size_t(std::count(whole.begin(), whole.begin() + std::ptrdiff_t(size), '\n')) + 1;
+        for (const auto& finding : findings.findings()) ASSERT_LE(finding.line, lines) << size;
+    }
 }
 
 TEST(ResourceScript, ReadsUtf16ScriptsAsVisualStudioSavesThem) {
