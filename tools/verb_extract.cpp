@@ -30,26 +30,33 @@ std::optional<Options> parseOptions(Arguments arguments) {
     Options options;
     bool filesOnly = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view word = arguments[i];
+        std::string_view word = arguments[i];
+        // "--keyword=TR:1" as xgettext spells it, or "--keyword TR:1".
+        const char* value = nullptr;
+        if (const auto equals = word.find('='); word.starts_with("--") && equals != std::string_view::npos) {
+            value = arguments[i] + equals + 1;
+            word = word.substr(0, equals);
+        }
         const bool takesValue = word == "--keyword" || word == "--base";
         if (filesOnly || word == "-" || !word.starts_with("-")) {
             options.files.push_back(arguments[i]);
         } else if (word == "--") {
             filesOnly = true;
-        } else if (word == "--unused") {
+        } else if (word == "--unused" && !value) {
             options.unused = true;
-        } else if (takesValue && i + 1 == arguments.size()) {
+        } else if (takesValue && !value && i + 1 == arguments.size()) {
             fail(std::string(word) + " needs a value");
             return std::nullopt;
         } else if (word == "--keyword") {
-            const auto keyword = extract::parseKeyword(arguments[++i]);
+            if (!value) value = arguments[++i];
+            const auto keyword = extract::parseKeyword(value);
             if (!keyword) {
-                fail(std::string("--keyword '") + arguments[i] + "' is not NAME:ARG (a function name and an argument from 1)");
+                fail(std::string("--keyword '") + value + "' is not NAME:ARG (a function name and an argument from 1)");
                 return std::nullopt;
             }
             options.keywords.push_back(*keyword);
         } else if (word == "--base") {
-            options.base = arguments[++i];
+            options.base = value ? value : arguments[++i];
         } else {
             fail("unknown option '" + std::string(word) + "'; see hshtab extract --help");
             return std::nullopt;
@@ -131,14 +138,15 @@ extern const Verb kExtractVerb{
     "Finds the keys a program uses and prints each once, as KEY, a tab and the FILE:LINE of\n"
     "its first use, sorted by key (for `sort` and `join`).\n"
     "\n"
-    "A FILE named *.rc, *.rc2 or *.dlg is read as a Win32 resource script (8-bit, UTF-8, or\n"
-    "UTF-16LE with its byte-order mark): the CAPTION of every DIALOG and DIALOGEX and the\n"
-    "text of each control statement (LTEXT, RTEXT, CTEXT, PUSHBUTTON, DEFPUSHBUTTON,\n"
-    "GROUPBOX, CHECKBOX, AUTOCHECKBOX, STATE3, AUTO3STATE, RADIOBUTTON, AUTORADIOBUTTON,\n"
-    "PUSHBOX, CONTROL), as translateDlgText translates them. Left out: empty texts, controls\n"
-    "whose class name is contained in \"ComboBox|Edit|ListBox\", and resource names (ICON,\n"
-    "SS_ICON, SS_BITMAP). Comments and preprocessor lines are skipped; macros are not\n"
-    "expanded. A text that cannot be a key (it holds a space, for example) is a warning:\n"
+    "Files may be 8-bit, UTF-8, or UTF-16LE with its byte-order mark (as Visual Studio saves\n"
+    "them). A FILE named *.rc, *.rc2 or *.dlg is read as a Win32 resource script: the CAPTION\n"
+    "of every DIALOG and DIALOGEX and the text of each control statement (LTEXT, RTEXT,\n"
+    "CTEXT, PUSHBUTTON, DEFPUSHBUTTON, GROUPBOX, CHECKBOX, AUTOCHECKBOX, STATE3, AUTO3STATE,\n"
+    "RADIOBUTTON, AUTORADIOBUTTON, PUSHBOX, CONTROL), as translateDlgText translates them.\n"
+    "Left out: empty texts, controls whose class name is contained in \"ComboBox|Edit|ListBox\",\n"
+    "and resource names (ICON, SS_ICON, SS_BITMAP). Comments and preprocessor lines are\n"
+    "skipped; macros are not expanded. A text that cannot be a key (it holds a space, for\n"
+    "example) is a warning: "
     "translateDlgText shows it as it stands, untranslated.\n"
     "\n"
     "Any other FILE is read as C or C++: the string literal at argument ARG of each call of\n"
@@ -146,9 +154,10 @@ extern const Verb kExtractVerb{
     "argument is nothing but string literals (joined, escapes decoded). Comments, character\n"
     "literals and raw strings are skipped.\n"
     "\n"
-    "  --base BASE  a source or table: each key used that BASE does not store is an error at\n"
-    "               the first line that uses it\n"
-    "  --unused     with --base: a note for each key of BASE that no FILE uses\n"
+    "  --keyword NAME:ARG  also the literal at argument ARG (from 1) of each call of NAME\n"
+    "  --base BASE         a source or table: each key used that BASE does not store is an\n"
+    "                      error at the first line that uses it\n"
+    "  --unused            with --base: a note for each key of BASE that no FILE uses\n"
     "\n"
     "Exit status: 0 when nothing is wrong (warnings allowed), 1 when a key is missing from\n"
     "BASE, a file cannot be read, or a file holds an unterminated string or comment or an\n"

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(Extract, PrintsEachKeyOnceWithItsFirstUseSortedByKey) {
-    const auto run = hshtab({"extract", "--keyword", "TR:1", script, code});
+    const auto run = hshtab({"extract", "--keyword=TR:1", script, code});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "IDS_ABOUT\t" + code + ":3\nIDS_HELP\t" + code + ":2\nIDS_OK\t" + script + ":5\nIDS_TITLE\t" +
                            script + ":2\n");
@@ -51,7 +51,7 @@ TEST_F(Extract, NamesKeysMissingFromTheBaseAtTheirUseAndKeysNothingUses) {
     // A table as the base: the same keys, with nothing to say where they stand.
     const auto table = dir.file("base.hsh");
     ASSERT_EQ(hshtab({"build", write("full.txt", "$$IDS_TITLE=a\n$$IDS_OK=b\n$$IDS_ABOUT=c\n"), table}).status, 0);
-    run = hshtab({"extract", "--base", table, script, code});
+    run = hshtab({"extract", "--base=" + table, script, code});
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
