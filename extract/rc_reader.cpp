@@ -13,7 +13,7 @@ namespace {
 
 // The control statements whose first argument is the control's text.
 constexpr std::array<std::string_view, 13> kTextStatements = {
-    "LTEXT",    "RTEXT",       "CTEXT",  "PUSHBUTTON", "DEFPUSHBUTTON", "GROUPBOX",       "CHECKBOX",
+    "LTEXT",        "RTEXT",  "CTEXT",      "PUSHBUTTON",  "DEFPUSHBUTTON",   "GROUPBOX", "CHECKBOX",
     "AUTOCHECKBOX", "STATE3", "AUTO3STATE", "RADIOBUTTON", "AUTORADIOBUTTON", "PUSHBOX"};
 
 // The class keywords of CONTROL statements, as GetClassName spells the classes they make.
@@ -22,8 +22,8 @@ constexpr std::array<std::string_view, 6> kPredefinedClasses = {"Button", "Stati
                                                                 "ScrollBar"};
 
 // The other control statements: reserved words, so one never stands inside an argument.
-constexpr std::array<std::string_view, 9> kOtherStatements = {"CONTROL", "EDITTEXT", "COMBOBOX", "LISTBOX", "SCROLLBAR",
-                                                              "ICON",    "BEDIT",    "HEDIT",    "IEDIT"};
+constexpr std::array<std::string_view, 9> kOtherStatements = {
+    "CONTROL", "EDITTEXT", "COMBOBOX", "LISTBOX", "SCROLLBAR", "ICON", "BEDIT", "HEDIT", "IEDIT"};
 
 using Argument = std::vector<RcToken>;
 
@@ -60,6 +60,8 @@ const RcToken* onlyString(const Argument& argument) {
     return argument.size() == 1 && argument[0].kind == RcTokenKind::string ? &argument[0] : nullptr;
 }
 
+// The class a CONTROL statement names. One given as an expression has no name here, which
+// counts as a class that keeps its text, as a window whose class cannot be read does.
 std::string className(const Argument& argument) {
     if (argument.size() != 1) return {};
     for (const auto predefined : kPredefinedClasses)
