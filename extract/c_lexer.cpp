@@ -1,6 +1,7 @@
 // The C and C++ lexer; see c_lexer.h.
 #include "extract/c_lexer.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "catalog/text_decoding.h"

@@ -1,5 +1,6 @@
 // `hshtab extract [--keyword NAME:ARG]... [--base BASE [--unused]] FILE...`: the keys a
 // program's resource scripts and C/C++ sources use, and with a base the ones it lacks.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
