@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_DEMO),
                                      nullptr, dialogProc, 0);
     if (!dialog) {
-        std::fprintf(stderr, "dialog_demo: cannot create the dialog (error %lu)\n", GetLastError());
+        std::fprintf(stderr, "dialog_demo: %s (error %lu)\n", getString(texts, "IDS_DEMO_NO_DIALOG"), GetLastError());
         freeStringSet(texts);
         return 1;
     }

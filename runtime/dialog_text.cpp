@@ -1,9 +1,9 @@
 // Translating the texts of a dialog and of every window inside it (translateDlgText), and
 // installing the window operations it uses (setWindowServices).
 #include <climits>
-#include <cstring>
 #include <vector>
 
+#include "catalog/dialog_rule.h"
 #include "hshtab.h"
 #include "runtime/default_set.h"
 #include "runtime/window_services.h"
@@ -12,9 +12,6 @@ namespace hshtab::runtime {
 
 namespace {
 
-// Windows whose class name occurs anywhere in this text keep what the user typed. The "|"
-// are ordinary characters: a class named "Box" or "Edit|List" is left alone too.
-constexpr char kClassesLeftAlone[] = "ComboBox|Edit|ListBox";
 constexpr int kClassNameCapacity = 100;  // longer names are cut to 99 characters
 // A text that grows again on every read is never written back cut short.
 constexpr int kTextReadAttempts = 3;
@@ -28,7 +25,7 @@ bool keepsItsText(const WindowServices& services, void* window) {
     char name[kClassNameCapacity] = {};
     if (services.getClassName(window, name, kClassNameCapacity) <= 0) return true;
     name[kClassNameCapacity - 1] = '\0';
-    return std::strstr(kClassesLeftAlone, name) != nullptr;
+    return catalog::keepsItsText(name);
 }
 
 // The whole current text of one window, in a buffer sized from the text's length that lives

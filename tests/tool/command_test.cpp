@@ -82,7 +82,8 @@ TEST_F(GetVerb, EveryVerbRefusesAFifo) {
     const auto fifo = dir.file("pipe.txt");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::vector<std::vector<std::string>> calls = {
-        {"get", fifo, "IDS_OK"}, {"check", fifo}, {"dump", fifo}, {"stats", fifo}, {"build", fifo, dir.file("new.hsh")}};
+        {"get", fifo, "IDS_OK"}, {"check", fifo}, {"dump", fifo}, {"stats", fifo}, {"build", fifo, dir.file("new.hsh")},
+        {"extract", fifo}, {"extract", "--base", fifo, dir.file("none.cpp")}};
     for (const auto& call : calls) {
         const auto run = hshtab(call);
         EXPECT_EQ(run.status, 1) << call[0];

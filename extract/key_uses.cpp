@@ -1,0 +1,40 @@
+// The index of keys used; see key_uses.h.
+#include "extract/key_uses.h"
+
+#include <algorithm>
+
+#include "catalog/key_rule.h"
+
+namespace hshtab::extract {
+
+KeyUseSink& KeyIndex::file(std::string name) {
+    files_.push_back(std::move(name));
+    return sink_;
+}
+
+void KeyIndex::FileSink::used(std::string_view key, std::size_t line) {
+    const Place here{index_.files_.size() - 1, line};
+    const auto [found, added] = index_.firstUse_.try_emplace(std::string(key), here);
+    // A nested call can report a later line before an earlier one of the same file.
+    if (!added && found->second.file == here.file && line < found->second.line) found->second = here;
+}
+
+std::vector<KeyUse> KeyIndex::sorted() const {
+    std::vector<KeyUse> uses;
+    uses.reserve(firstUse_.size());
+    for (const auto& [key, place] : firstUse_) uses.push_back({key, files_[place.file], place.line});
+    std::sort(uses.begin(), uses.end(), [](const KeyUse& a, const KeyUse& b) { return a.key < b.key; });
+    return uses;
+}
+
+bool isUsableKey(std::string_view text, const std::string& file, std::size_t line, std::string_view why,
+                 catalog::FindingSink& findings) {
+    const auto fault = catalog::keyFault(text);
+    if (!fault) return true;
+    findings.report({file, line, {}, catalog::Severity::warning, "not-a-key",
+                     catalog::quoted(text) + " cannot be a key: it " + catalog::describe(*fault) + "; " +
+                         std::string(why)});
+    return false;
+}
+
+}  // namespace hshtab::extract

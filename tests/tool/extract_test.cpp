@@ -1,0 +1,92 @@
+// `hshtab extract`: the keys of resource scripts and C/C++ sources, one line each, and with
+// a base the keys it lacks and the keys nothing uses.
+#include <gtest/gtest.h>
+
+#include "support/test_files.h"
+#include "tool/tool.h"
+
+namespace hshtab::testing {
+namespace {
+
+class Extract : public ::testing::Test {
+protected:
+    std::string write(const std::string& name, std::string_view text) const {
+        writeFile(dir.file(name), text);
+        return dir.file(name);
+    }
+    TempDir dir;
+    const std::string script = write("demo.rc",
+                                     "IDD_A DIALOGEX 0, 0, 100, 50\n"
+                                     "CAPTION \"IDS_TITLE\"\n"
+                                     "BEGIN\n"
+                                     "    LTEXT \"User name:\", -1, 5, 5, 40, 8\n"
+                                     "    PUSHBUTTON \"IDS_OK\", IDOK, 5, 20, 40, 14\n"
+                                     "END\n");
+    const std::string code = write("demo.cpp",
+                                   "puts(getString(texts, \"IDS_OK\"));\n"
+                                   "puts(TR(\"IDS_HELP\"));\n"
+                                   "puts(getString(texts, \"IDS_\" \"ABOUT\"));\n");
+};
+
+TEST_F(Extract, PrintsEachKeyOnceWithItsFirstUseSortedByKey) {
+    const auto run = hshtab({"extract", "--keyword=TR:1", script, code});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "IDS_ABOUT\t" + code + ":3\nIDS_HELP\t" + code + ":2\nIDS_OK\t" + script + ":5\nIDS_TITLE\t" +
+                           script + ":2\n");
+    EXPECT_EQ(run.err, script + ":4: warning: 'User name:' cannot be a key: it holds a space; translateDlgText shows it as "
+                                "it stands, untranslated\n");
+}
+
+TEST_F(Extract, NamesKeysMissingFromTheBaseAtTheirUseAndKeysNothingUses) {
+    const auto base = write("base.txt", "$$IDS_TITLE=Demo\n$$IDS_OK=OK\n$$IDS_SPARE=unused\n$$IDS_OK=again\n");
+    auto run = hshtab({"extract", "--base", base, "--unused", script, code});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "IDS_ABOUT\t" + code + ":3\nIDS_OK\t" + script + ":5\nIDS_TITLE\t" + script + ":2\n");
+    EXPECT_EQ(run.err, script + ":4: warning: 'User name:' cannot be a key: it holds a space; translateDlgText shows it as "
+                                "it stands, untranslated\n" +
+                           base + ":4: warning: duplicate key 'IDS_OK' (first defined at line 2) is never found\n" +
+                           code + ":3: error: key 'IDS_ABOUT' is not stored in " + base + "\n" + base +
+                           ":3: note: key 'IDS_SPARE' is used by none of the files read\n");
+
+    // A table as the base: the same keys, with nothing to say where they stand.
+    const auto table = dir.file("base.hsh");
+    ASSERT_EQ(hshtab({"build", write("full.txt", "$$IDS_TITLE=a\n$$IDS_OK=b\n$$IDS_ABOUT=c\n"), table}).status, 0);
+    run = hshtab({"extract", "--base=" + table, script, code});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST_F(Extract, ReadsTheOtherFilesWhenOneCannotBeRead) {
+    const auto missing = dir.file("missing.cpp");
+    const auto broken = write("broken.rc", "IDD_B DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"IDS_CUT, 1, 1, 1, 1, 1\n");
+    const auto run = hshtab({"extract", missing, broken, code});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "IDS_ABOUT\t" + code + ":3\nIDS_OK\t" + code + ":1\n");
+    EXPECT_NE(run.err.find(missing + ": error: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(broken + ":3: error: string has no closing quote on its line\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(broken + ":2: error: BEGIN has no END\n"), std::string::npos) << run.err;
+
+    const auto base = hshtab({"extract", "--base", missing, code});
+    EXPECT_EQ(base.status, 1);
+    EXPECT_EQ(base.out, "IDS_ABOUT\t" + code + ":3\nIDS_OK\t" + code + ":1\n");
+}
+
+TEST_F(Extract, RefusesWrongUsage) {
+    const std::vector<std::vector<std::string>> usages = {
+        {"extract"},
+        {"extract", "--unused", code},
+        {"extract", "--keyword", "TR", code},
+        {"extract", "--keyword", "TR:0", code},
+        {"extract", "--base"},
+        {"extract", "--base", code},
+        {"extract", "--sorted", code},
+    };
+    for (const auto& usage : usages) {
+        const auto run = hshtab(usage);
+        EXPECT_EQ(run.status, 2) << usage.back();
+        EXPECT_EQ(run.out, "") << usage.back();
+        EXPECT_EQ(run.err.rfind("hshtab: error: ", 0), 0u) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace hshtab::testing

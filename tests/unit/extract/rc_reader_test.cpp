@@ -1,0 +1,191 @@
+// The keys of resource scripts: dialog captions and control texts, what is left out, and
+// damaged scripts whose other dialogs are still read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "extract/rc_reader.h"
+#include "extract/script_text.h"
+#include "support/test_files.h"
+#include "unit/extract/key_collector.h"
+
+namespace hshtab::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct Read {
+    Strings uses;
+    Strings findings;
+};
+
+Read readScript(std::string_view script) {
+    KeyCollector keys;
+    catalog::FindingList findings;
+    extract::readResourceScript(script, "demo.rc", keys, findings);
+    return {keys.uses, printed(findings)};
+}
+
+// Laid out as Visual Studio writes scripts, with the resources around dialogs that the
+// reader steps over.
+constexpr std::string_view kScript = R"(// Microsoft Visual C++ generated resource script.
+#include "resource.h"
+#define APSTUDIO_READONLY_SYMBOLS
+#include "winres.h"   /* a comment "with quotes" */
+LANGUAGE LANG_ENGLISH, SUBLANG_ENGLISH_US
+
+IDR_MAIN MENU
+BEGIN
+    POPUP "IDS_MENU_FILE"
+    BEGIN
+        MENUITEM "IDS_MENU_OPEN", ID_FILE_OPEN
+    END
+END
+
+IDD_ABOUT DIALOGEX 0, 0, 170, 62
+STYLE DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION
+CAPTION "IDS_ABOUT_TITLE"
+FONT 8, "MS Shell Dlg", 0, 0, 0x1
+BEGIN
+    ICON            IDR_MAINFRAME,IDC_STATIC,14,14,21,20
+    LTEXT           "IDS_ABOUT_VERSION",IDC_STATIC,42,14,114,8,SS_NOPREFIX
+    CONTROL         "IDS_ABOUT_LINK",IDC_LINK,"Button",BS_AUTOCHECKBOX |
+                    WS_TABSTOP,42,26,114,8
+    // PUSHBUTTON "IDS_COMMENTED_OUT",IDOK,113,41,50,14
+    DEFPUSHBUTTON   "IDS_OK",IDOK,113,41,50,14,WS_GROUP
+END
+
+IDD_OPTIONS DIALOG 0, 0, 200, 100
+CAPTION "IDS_OPTIONS_TITLE"
+{
+    GROUPBOX "IDS_OPTIONS_GROUP", -1, 5, 5, 190, 60
+    AUTORADIOBUTTON "IDS_OPTIONS_ONE", 101, 10, 15, 80, 10, WS_GROUP | NOT WS_TABSTOP
+    RADIOBUTTON "IDS_OPTIONS_TWO", 102, 10, 27, (80 + 10), 10
+    CHECKBOX "IDS_OPTIONS_CHECK", 103, 10, 39, 80, 10
+    AUTOCHECKBOX "IDS_OPTIONS_AUTO", 104, 10, 51, 80, 10
+    STATE3 "IDS_OPTIONS_STATE", 105, 100, 15, 80, 10
+    AUTO3STATE "IDS_OPTIONS_AUTO3", 106, 100, 27, 80, 10
+    RTEXT "IDS_OPTIONS_RIGHT", -1, 100, 39, 80, 10
+    CTEXT "IDS_OPTIONS_CENTRE", -1, 100, 51, 80, 10
+    PUSHBOX "IDS_OPTIONS_BOX", 107, 10, 70, 50, 14
+    PUSHBUTTON "IDS_""QUOTED""", 108, 70, 70, 50, 14
+    CONTROL "IDS_OPTIONS_STATIC", -1, STATIC, SS_LEFT, 10, 85, 80, 8
+    CONTROL "IDS_OPTIONS_\
+JOINED", -1, "Static", SS_LEFT, 100, 85, 80, 8
+}
+
+STRINGTABLE
+BEGIN
+    IDS_ABOUT_TITLE "About"
+END
+
+GUIDELINES DESIGNINFO
+BEGIN
+    IDD_ABOUT, DIALOG
+    BEGIN
+        LEFTMARGIN, 7
+    END
+END
+)";
+
+TEST(ResourceScript, FindsTheCaptionAndControlTextsOfEveryDialog) {
+    const auto read = readScript(kScript);
+    EXPECT_EQ(read.uses, (Strings{"IDS_ABOUT_TITLE@17", "IDS_ABOUT_VERSION@21", "IDS_ABOUT_LINK@22", "IDS_OK@25",
+                                  "IDS_OPTIONS_TITLE@29", "IDS_OPTIONS_GROUP@31", "IDS_OPTIONS_ONE@32",
+                                  "IDS_OPTIONS_TWO@33", "IDS_OPTIONS_CHECK@34", "IDS_OPTIONS_AUTO@35",
+                                  "IDS_OPTIONS_STATE@36", "IDS_OPTIONS_AUTO3@37", "IDS_OPTIONS_RIGHT@38",
+                                  "IDS_OPTIONS_CENTRE@39", "IDS_OPTIONS_BOX@40", "IDS_\"QUOTED\"@41",
+                                  "IDS_OPTIONS_STATIC@42", "IDS_OPTIONS_JOINED@43"}));
+    EXPECT_EQ(read.findings, Strings{});
+}
+
+TEST(ResourceScript, LeavesOutWhatTranslateDlgTextLeavesAlone) {
+    const auto read = readScript(R"(IDD_X DIALOGEX 0, 0, 100, 100
+BEGIN
+    EDITTEXT IDC_A, 1, 1, 10, 10, ES_AUTOHSCROLL
+    COMBOBOX IDC_B, 1, 1, 10, 10, CBS_DROPDOWN
+    CONTROL "IDS_EDIT_TEXT", IDC_C, "Edit", ES_LEFT, 1, 1, 10, 10
+    CONTROL "IDS_EDIT_LOWER", IDC_D, "edit", ES_LEFT, 1, 1, 10, 10
+    CONTROL "IDS_EDIT_WORD", IDC_E, EDIT, ES_LEFT, 1, 1, 10, 10
+    CONTROL "IDS_LIST", IDC_F, LISTBOX, 0, 1, 1, 10, 10
+    CONTROL "IDS_BOX", IDC_G, "Box", 0, 1, 1, 10, 10
+    CONTROL "IDS_RICH", IDC_H, "RichEdit20A", 0, 1, 1, 10, 10
+    CONTROL "IDS_COMBO_EX", IDC_I, "ComboBoxEx32", 0, 1, 1, 10, 10
+    CONTROL "IDI_APP", IDC_J, "Static", SS_ICON | SS_CENTERIMAGE, 1, 1, 10, 10
+    CONTROL "IDB_LOGO", IDC_K, "Static", SS_BITMAP, 1, 1, 10, 10
+    ICON "IDI_OTHER", IDC_L, 1, 1, 10, 10
+    LTEXT "", IDC_M, 1, 1, 10, 10
+END
+)");
+    EXPECT_EQ(read.uses, (Strings{"IDS_RICH@10", "IDS_COMBO_EX@11"}));
+    EXPECT_EQ(read.findings, Strings{});
+}
+
+TEST(ResourceScript, WarnsOfTextsThatCannotBeKeys) {
+    const auto read = readScript("IDD_X DIALOG 0, 0, 10, 10\nCAPTION \"Settings dialog\"\nBEGIN\n"
+                                 "  LTEXT \"&\", 1, 1, 1, 1, 1\n  LTEXT \"IDS_A=B\", 2, 1, 1, 1, 1\nEND\n");
+    EXPECT_EQ(read.uses, Strings{});
+    EXPECT_EQ(read.findings,
+              (Strings{"demo.rc:2: warning: 'Settings dialog' cannot be a key: it holds a space; translateDlgText "
+                       "shows it as it stands, untranslated",
+                       "demo.rc:4: warning: '&' cannot be a key: it is shorter than 2 bytes; translateDlgText shows it "
+                       "as it stands, untranslated",
+                       "demo.rc:5: warning: 'IDS_A=B' cannot be a key: it holds \"=\"; translateDlgText shows it as it "
+                       "stands, untranslated"}));
+}
+
+TEST(ResourceScript, DialogMissingItsEndIsAnErrorAndTheNextDialogIsStillRead) {
+    const auto read = readScript("IDD_A DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"IDS_A\", 1, 1, 1, 1, 1\n"
+                                 "IDD_B DIALOGEX 0, 0, 10, 10\nCAPTION \"IDS_B_TITLE\"\nBEGIN\n"
+                                 "  PUSHBUTTON \"IDS_B\", 2, 1, 1, 1, 1\nEND\nEND\n"
+                                 "IDD_C DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"IDS_C\", 1, 1, 1, 1, 1\n");
+    EXPECT_EQ(read.uses, (Strings{"IDS_A@3", "IDS_B_TITLE@5", "IDS_B@7", "IDS_C@12"}));
+    EXPECT_EQ(read.findings, (Strings{"demo.rc:2: error: BEGIN has no END before dialog 'IDD_B' at line 4",
+                                      "demo.rc:9: error: END without a BEGIN", "demo.rc:11: error: BEGIN has no END"}));
+}
+
+TEST(ResourceScript, MenuMissingItsEndDoesNotHideTheDialogAfterIt) {
+    const auto read = readScript("IDR_M MENU\nBEGIN\n  POPUP \"&File\"\n  BEGIN\n  END\n"
+                                 "IDD_A DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"IDS_A\", 1, 1, 1, 1, 1\nEND\n");
+    EXPECT_EQ(read.uses, Strings{"IDS_A@8"});
+    EXPECT_EQ(read.findings, Strings{"demo.rc:2: error: BEGIN has no END before dialog 'IDD_A' at line 6"});
+}
+
+TEST(ResourceScript, UnterminatedStringOrCommentIsAnErrorAtItsLine) {
+    const auto read = readScript("IDD_A DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"IDS_CUT, 1, 1, 1, 1, 1\n"
+                                 "  LTEXT \"IDS_NEXT\", 1, 1, 1, 1, 1\n  /* never closed\n"
+                                 "  LTEXT \"IDS_AFTER\", 1, 1, 1, 1, 1\nEND\n");
+    EXPECT_EQ(read.uses, (Strings{"IDS_NEXT@4", "IDS_AFTER@6"}));
+    EXPECT_EQ(read.findings, (Strings{"demo.rc:3: error: string has no closing quote on its line",
+                                      "demo.rc:5: error: comment has no end (\"*/\"); reading goes on at the next line"}));
+}
+
+// Each prefix in a buffer of its own size, so that a read past the end is a fault the
+// sanitizers see; every finding stays within the lines there are.
+TEST(ResourceScript, EveryTruncationIsReadWithinItsBytes) {
+    const std::string_view whole = kScript;
+    for (std::size_t size = 0; size <= whole.size(); ++size) {
+        const auto prefix = std::make_unique<char[]>(size);
+        whole.copy(prefix.get(), size);
+        KeyCollector keys;
+        catalog::FindingList findings;
+        extract::readResourceScript({prefix.get(), size}, "demo.rc", keys, findings);
+        const auto lines = std::size_t(std::count(whole.begin(), whole.begin() + std::ptrdiff_t(size), '\n')) + 1;
+        for (const auto& finding : findings.findings()) ASSERT_LE(finding.line, lines) << size;
+    }
+}
+
+TEST(ResourceScript, ReadsUtf16ScriptsAsVisualStudioSavesThem) {
+    std::string script = "\xff\xfe";
+    for (const char c : std::string_view(kScript)) script += {c, '\0'};
+    const extract::ScriptText text(toBytes(script));
+    EXPECT_EQ(readScript(text.text()).uses, readScript(kScript).uses);
+
+    const std::string withUmlaut("\xff\xfe\"\0I\0D\0S\0_\0\xe4\0\"\0", 16);
+    const extract::ScriptText umlaut(toBytes(withUmlaut));
+    EXPECT_EQ(umlaut.text(), "\"IDS_\xc3\xa4\"");
+}
+
+}  // namespace
+}  // namespace hshtab::testing
