@@ -17,7 +17,8 @@
 # The command that builds them: HSHTAB_COMMAND when set (a native `hshtab` for cross builds);
 # otherwise hshtab::hshtab_cmd, the command of the package or of hshtab's own tree. A cross
 # build without HSHTAB_COMMAND takes a native `hshtab` from the PATH, or runs hshtab::hshtab_cmd
-# through CMAKE_CROSSCOMPILING_EMULATOR. The tables are the same bytes whichever runs.
+# through CMAKE_CROSSCOMPILING_EMULATOR (hshtab's own tree always does, so that its tables come
+# from its own command). The tables are the same bytes whichever runs.
 include_guard(GLOBAL)
 
 set(HSHTAB_COMMAND "" CACHE FILEPATH "The hshtab command that builds string tables (empty: hshtab::hshtab_cmd)")
@@ -35,6 +36,17 @@ function(_hshtab_tables_command out out_target)
     return()
   endif()
   if(CMAKE_CROSSCOMPILING)
+    set(emulated "")
+    if(TARGET hshtab::hshtab_cmd AND CMAKE_CROSSCOMPILING_EMULATOR)
+      set(emulated ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:hshtab::hshtab_cmd>)
+      get_target_property(imported hshtab::hshtab_cmd IMPORTED)
+      if(NOT imported)
+        # hshtab's own tree: its command, not an installed one of another version.
+        set(${out} ${emulated} PARENT_SCOPE)
+        set(${out_target} hshtab::hshtab_cmd PARENT_SCOPE)
+        return()
+      endif()
+    endif()
     # Only the build machine's own PATH: the prefixes searched for the target's libraries may
     # hold the target's hshtab.exe, which the build machine cannot run.
     find_program(HSHTAB_NATIVE_COMMAND hshtab NO_CMAKE_FIND_ROOT_PATH NO_PACKAGE_ROOT_PATH
@@ -43,8 +55,8 @@ function(_hshtab_tables_command out out_target)
       set(${out} ${HSHTAB_NATIVE_COMMAND} PARENT_SCOPE)
       return()
     endif()
-    if(TARGET hshtab::hshtab_cmd AND CMAKE_CROSSCOMPILING_EMULATOR)
-      set(${out} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:hshtab::hshtab_cmd> PARENT_SCOPE)
+    if(emulated)
+      set(${out} ${emulated} PARENT_SCOPE)
       set(${out_target} hshtab::hshtab_cmd PARENT_SCOPE)
       return()
     endif()

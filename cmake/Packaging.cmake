@@ -26,16 +26,21 @@ else()
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(about "hshtab gives desktop applications their user-interface texts from compact string\n"
-            "tables: a build step turns text sources of KEY=value entries into table files, and\n"
-            "the library maps a table read-only and looks texts up by key.")
-  string(REPLACE "\n" "\n " about "${about}")
+  # Each package's description: its summary line, then paragraphs (CPack indents them).
+  unset(CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+  set(about "hshtab gives desktop applications their user-interface texts from compact\n"
+            "string tables: a build step turns text sources of KEY=value entries into table\n"
+            "files, and the library maps a table read-only and looks texts up by key.\n\n")
   string(REPLACE ";" "" about "${about}")
 
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${HSHTAB_DEBIAN_RUNTIME_PACKAGE})
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
   set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
-    "string tables for desktop user interfaces (shared library)\n ${about}\n .\n This package holds the shared library.")
+    "string tables for desktop user interfaces (shared library)\n${about}This package holds the shared library.")
+  # ldconfig runs through dpkg's trigger; CPack's own postinst and postrm would call it directly.
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/cmake/debian/triggers
+    ${CMAKE_SOURCE_DIR}/cmake/debian/postinst ${CMAKE_SOURCE_DIR}/cmake/debian/postrm)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${HSHTAB_DEBIAN_DEVELOPMENT_PACKAGE})
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
@@ -43,12 +48,12 @@ else()
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
     "${HSHTAB_DEBIAN_RUNTIME_PACKAGE} (= ${PROJECT_VERSION}), ${HSHTAB_DEBIAN_COMMAND_PACKAGE} (= ${PROJECT_VERSION})")
   set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
-    "string tables for desktop user interfaces (development files)\n ${about}\n .\n This package holds the header, the static library, the CMake package with\n hshtab_add_tables() and the pkg-config file.")
+    "string tables for desktop user interfaces (development files)\n${about}This package holds the header, the static library, the CMake package with\nhshtab_add_tables() and the pkg-config file.")
 
   set(CPACK_DEBIAN_COMMAND_PACKAGE_NAME ${HSHTAB_DEBIAN_COMMAND_PACKAGE})
   set(CPACK_DEBIAN_COMMAND_PACKAGE_SECTION utils)
   set(CPACK_COMPONENT_COMMAND_DESCRIPTION
-    "string tables for desktop user interfaces (command)\n ${about}\n .\n This package holds the command hshtab, which builds, checks, dumps and\n queries string tables.")
+    "string tables for desktop user interfaces (command)\n${about}This package holds the command hshtab, which builds, checks, dumps and\nqueries string tables.")
 endif()
 
 include(CPack)

@@ -14,8 +14,8 @@ namespace {
 class VersionResource : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Linking a call keeps the import, so the DLL is loaded and can be named by module.
-        ASSERT_NE(reinterpret_cast<void*>(&getString), nullptr);
+        // A call keeps the DLL among the imports, so it is loaded and can be named by module.
+        freeStringSet(nullptr);
         HMODULE dll = GetModuleHandleA("hshtab.dll");
         ASSERT_NE(dll, nullptr);
         char path[MAX_PATH];
