@@ -72,7 +72,8 @@ pass "shared, static and pkg-config --static links"
 step "the consumer's own install, and tables rebuilt from changed sources"
 build=$scratch/native-package
 cmake --install "$build" --prefix "$scratch/app" >/dev/null
-expect_text "installed consumer" "$("$scratch/app/bin/greet")"
+# Installed, the program loses the build tree's run path to the scratch prefix's library.
+expect_text "installed consumer" "$(LD_LIBRARY_PATH=$(dirname "$pc_dir") "$scratch/app/bin/greet")"
 sed -i 's/^\$\$IDS_GREETING=.*/$$IDS_GREETING=Servus aus der Tabelle/' "$consumer/lang/strings.de.txt"
 build_consumer "$build"
 [ "$("$build/greet")" = "Servus aus der Tabelle" ] || fail "the table was not rebuilt after its source changed"
