@@ -4,7 +4,7 @@
 # its man page, the README).
 include(CMakePackageConfigHelpers)
 
-set(HSHTAB_PACKAGE_CONTACT "The hshtab developers <hshtab@users.noreply.github.com>" CACHE STRING
+set(HSHTAB_PACKAGE_CONTACT "The hshtab developers <hshtab@example.org>" CACHE STRING
   "Maintainer of the packages, as Debian writes it: NAME <ADDRESS>")
 set(HSHTAB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/hshtab)
 set(HSHTAB_DEBIAN_RUNTIME_PACKAGE libhshtab0)
