@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every test: native Release, native with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and both Windows builds under Wine. Fails when any fails.
+# both Windows builds under Wine, and the installed trees and packages as another project
+# uses them. Fails when any fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,4 +9,5 @@ cmake --workflow --preset linux
 cmake --workflow --preset linux-asan
 bash scripts/test-windows.sh windows-x64
 bash scripts/test-windows.sh windows-x86
+bash scripts/test-packages.sh
 echo "all test suites passed"

@@ -24,12 +24,14 @@ catalog::FindingPrinter& diagnostics() {
 
 namespace {
 
+bool isVersion(const char* word) { return std::strcmp(word, "--version") == 0; }
+
 bool isHelp(const char* word) {
     return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0;
 }
 
 void printOverview(std::FILE* out) {
-    std::fprintf(out, "usage: hshtab VERB ARGUMENTS...\n\n");
+    std::fprintf(out, "usage: hshtab VERB ARGUMENTS...\n       hshtab --help | --version\n\n");
     for (const auto& verb : verbs())
         std::fprintf(out, "  hshtab %.*s\n", int(verb.synopsis.size()), verb.synopsis.data());
     std::fprintf(out,
@@ -55,6 +57,10 @@ int dispatch(int argc, const char* const* argv) {
     }
     if (isHelp(argv[1])) {
         printOverview(stdout);
+        return kSuccess;
+    }
+    if (isVersion(argv[1])) {
+        std::printf("hshtab %s\n", HSHTAB_VERSION);
         return kSuccess;
     }
     const Verb* verb = findVerb(argv[1]);

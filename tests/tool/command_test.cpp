@@ -46,6 +46,13 @@ TEST(Command, EveryVerbHasHelp) {
     }
 }
 
+TEST(Command, VersionPrintsTheProjectVersion) {
+    const auto run = hshtab({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "hshtab " HSHTAB_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+}
+
 class GetVerb : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,0 +1,85 @@
+# What `cmake --install` puts where (GNUInstallDirs, so the multiarch library folder on Debian),
+# in three components that the Debian packages follow: runtime (the shared library), development
+# (header, static and import libraries, CMake package, pkg-config file) and command (`hshtab`,
+# its man page, the README).
+include(CMakePackageConfigHelpers)
+
+set(HSHTAB_PACKAGE_CONTACT "The hshtab developers <hshtab@example.org>" CACHE STRING
+  "Maintainer of the packages, as Debian writes it: NAME <ADDRESS>")
+set(HSHTAB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/hshtab)
+set(HSHTAB_DEBIAN_RUNTIME_PACKAGE libhshtab0)
+set(HSHTAB_DEBIAN_DEVELOPMENT_PACKAGE libhshtab-dev)
+set(HSHTAB_DEBIAN_COMMAND_PACKAGE hshtab)
+
+install(TARGETS hshtab EXPORT hshtabTargets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+install(TARGETS hshtab_static EXPORT hshtabTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+install(TARGETS hshtab_tool EXPORT hshtabTargets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT command)
+install(FILES include/hshtab.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+
+# The CMake package: targets hshtab::hshtab, hshtab::hshtab_static, hshtab::hshtab_cmd, and
+# hshtab_add_tables(). 0.x releases are compatible within a minor version only.
+install(EXPORT hshtabTargets NAMESPACE hshtab:: DESTINATION ${HSHTAB_CMAKE_DIR}
+  COMPONENT development)
+configure_package_config_file(cmake/hshtabConfig.cmake.in hshtabConfig.cmake
+  INSTALL_DESTINATION ${HSHTAB_CMAKE_DIR})
+write_basic_package_version_file(hshtabConfigVersion.cmake COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/hshtabConfig.cmake ${CMAKE_BINARY_DIR}/hshtabConfigVersion.cmake
+  cmake/HshtabAddTables.cmake DESTINATION ${HSHTAB_CMAKE_DIR} COMPONENT development)
+
+# pkg-config: the prefix is found from the file's own place, so an installed tree can be moved
+# (a scratch prefix, a package unpacked into a sysroot) and still be right. A static link of
+# the C++ inside needs its runtime; Windows adds the system libraries the library calls.
+set(HSHTAB_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH HSHTAB_PKGCONFIG_TO_PREFIX
+  ${CMAKE_INSTALL_PREFIX}/${HSHTAB_PKGCONFIG_DIR} ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" HSHTAB_PKGCONFIG_TO_PREFIX "${HSHTAB_PKGCONFIG_TO_PREFIX}")
+if(WIN32)
+  set(HSHTAB_PKGCONFIG_PRIVATE_LIBS "-lstdc++ -luser32 -ladvapi32")
+else()
+  set(HSHTAB_PKGCONFIG_PRIVATE_LIBS "-lstdc++ -lm")
+endif()
+configure_file(cmake/hshtab.pc.in hshtab.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/hshtab.pc DESTINATION ${HSHTAB_PKGCONFIG_DIR}
+  COMPONENT development)
+
+# The man page and documents. Debian wants man pages and changelogs compressed with gzip -9n
+# (no name, no time stamp, so the bytes are reproducible), and a copyright file in its
+# machine-readable format in each package's documentation folder.
+configure_file(doc/hshtab.1.in hshtab.1 @ONLY)
+set(HSHTAB_MAN_PAGE ${CMAKE_BINARY_DIR}/hshtab.1)
+if(NOT WIN32)
+  execute_process(COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/hshtab.1
+    OUTPUT_FILE ${CMAKE_BINARY_DIR}/hshtab.1.gz COMMAND_ERROR_IS_FATAL ANY)
+  set(HSHTAB_MAN_PAGE ${CMAKE_BINARY_DIR}/hshtab.1.gz)
+endif()
+install(FILES ${HSHTAB_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT command)
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT command)
+
+if(WIN32)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT command)
+else()
+  file(READ LICENSE license)
+  # The permission text, after the title and the copyright line, as a Debian license paragraph.
+  string(REGEX REPLACE "^.*\nCopyright[^\n]*\n\n" "" license "${license}")
+  string(REGEX REPLACE "\n+$" "" license "${license}")
+  string(REPLACE "\n\n" "\n.\n" license "${license}")
+  string(REPLACE "\n" "\n " HSHTAB_DEBIAN_LICENSE " ${license}")
+  configure_file(cmake/debian/copyright.in debian/copyright @ONLY)
+
+  string(TIMESTAMP HSHTAB_DEBIAN_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  configure_file(cmake/debian/changelog.in debian/changelog @ONLY)
+  execute_process(COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/debian/changelog
+    OUTPUT_FILE ${CMAKE_BINARY_DIR}/debian/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+
+  foreach(component runtime development command)
+    string(TOUPPER ${component} upper)
+    install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.gz
+      DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${HSHTAB_DEBIAN_${upper}_PACKAGE}
+      COMPONENT ${component})
+  endforeach()
+endif()

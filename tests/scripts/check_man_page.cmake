@@ -1,0 +1,21 @@
+# Compares the verbs of `hshtab --help` with the verb headings of the man page, and the version
+# the page names with the project's.
+execute_process(COMMAND ${COMMAND} --help OUTPUT_VARIABLE overview RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "hshtab --help failed: ${status}")
+endif()
+string(REGEX MATCHALL "\n  hshtab [a-z-]+" listed "${overview}")
+if(NOT listed)
+  message(FATAL_ERROR "hshtab --help lists no verbs:\n${overview}")
+endif()
+file(READ ${MAN_PAGE} page)
+foreach(line ${listed})
+  string(REGEX REPLACE "^\n  hshtab " "" verb "${line}")
+  if(NOT page MATCHES "\n\\.SS \"hshtab ${verb}[ \"]")
+    message(SEND_ERROR "the man page has no section \".SS \\\"hshtab ${verb} ...\\\"\" for the verb ${verb}")
+  endif()
+endforeach()
+if(NOT page MATCHES "\"hshtab ${VERSION}\"")
+  message(SEND_ERROR "the man page does not name version ${VERSION}")
+endif()
+
