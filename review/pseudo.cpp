@@ -117,7 +117,7 @@ std::string pseudoText(std::string_view text, int expandPercent) {
 std::string pseudoSource(const catalog::Catalog& base, catalog::FindingSink& sink, int expandPercent) {
     std::string source = "Pseudo-localized texts written by `hshtab pseudo`; build them, do not translate them.\n";
     for (const auto& entry : base.entries()) {
-        if (base.find(entry.key) != &entry) continue;  // a later duplicate: the build would drop it
+        if (!base.isFirst(entry)) continue;  // a later duplicate: the build would drop it
         const std::string text =
             entry.key == language::kPrimaryLanguageKey ? entry.value : pseudoText(entry.value, expandPercent);
         const char* unwritable = text.find("$$") != std::string::npos   ? "holds \"$$\", which starts an entry"

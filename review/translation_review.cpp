@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "language/charset.h"
 #include "language/code_pages.h"
@@ -244,9 +245,13 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
     ReviewSummary summary;
     CountingSink counted(sink);
     const std::string_view languageKey = hshtab::language::kPrimaryLanguageKey;
+    // One lookup per key: the base entries a translation entry found are marked, and the
+    // unmarked ones are missing.
+    std::vector<bool> found(base.size(), false);
     for (const Entry& entry : translation.entries()) {
-        if (translation.find(entry.key) != &entry) continue;  // a later duplicate, never found
+        if (!translation.isFirst(entry)) continue;  // a later duplicate, never found
         const Entry* baseEntry = base.find(entry.key);
+        if (baseEntry) found[std::size_t(baseEntry - base.entries().data())] = true;
         if (entry.key == languageKey) {
             if (baseEntry) ++summary.translated;
             checkLanguageEntry(base, translation, counted);
@@ -268,10 +273,11 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
             counted.report({translation.file(), entry.line, {}, Severity::note, "untranslated",
                             "key " + catalog::quoted(entry.key) + " is untranslated: " + catalog::quoted(entry.value)});
     }
-    for (const Entry& entry : base.entries()) {
-        if (base.find(entry.key) != &entry) continue;
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        const Entry& entry = base.entries()[i];
+        if (!base.isFirst(entry)) continue;
         ++summary.baseKeys;
-        if (translation.find(entry.key)) continue;
+        if (found[i]) continue;
         ++summary.missing;
         if (entry.key == languageKey) continue;  // the language check below says it
         const std::string where = entry.line ? base.file() + ":" + std::to_string(entry.line) : base.file();
@@ -279,7 +285,7 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
                         "key " + catalog::quoted(entry.key) + " of " + where +
                             " is missing; the user would see the key itself"});
     }
-    if (!translation.find(std::string(languageKey))) checkLanguageEntry(base, translation, counted);
+    if (!translation.find(languageKey)) checkLanguageEntry(base, translation, counted);
     summary.errors = counted.counts().errors();
     summary.warnings = counted.counts().warnings();
     return summary;
