@@ -50,7 +50,9 @@ public:
     std::size_t count = 0;
 };
 
-// The review as the verb runs it, in this process: both files read, parsed and compared.
+// The review as the verb runs it, in this process: both files read, parsed and compared. Only
+// for its counts: timed here, it would meet the heap this long-lived process has fragmented,
+// and the command starts with a fresh one.
 review::ReviewSummary reviewInProcess(const fs::path& base, const fs::path& translation) {
     CountingSink sink;
     const platform::FileContents baseFile(base.c_str()), translationFile(translation.c_str());
@@ -79,7 +81,6 @@ std::vector<System> systems() {
         {"createHash", [](const Subject& s) {
              if (createHash(s.base.c_str(), s.table.c_str()) != 1) throw std::runtime_error("createHash failed");
          }},
-        {"review", [](const Subject& s) { reviewInProcess(s.base, s.translation); }},
         {"check --against", [](const Subject& s) {
              runQuietly(s.tool.string() + " check --against " + s.base.string() + " " + s.translation.string());
          }},
@@ -125,13 +126,12 @@ int benchmark(std::size_t entries, int rounds) {
 
     const auto t = time(subject, rounds);
     std::printf("\nReview: ms per run, median of %d rounds (systems in turn, a sync before each); %zu entries, "
-                "base %.0f KiB; createHash and review (read, parse, compare) in this process, check --against "
-                "as the command\n",
+                "base %.0f KiB; createHash in this process (read, build, write, fsync, rename), check --against "
+                "as the command (start, read both, parse, compare, print)\n",
                 rounds, entries, double(fs::file_size(subject.base)) / 1024);
-    std::printf("%12s %10s %16s | %14s %22s\n", "createHash", "review", "check --against", "review / ch",
-                "check --against / ch");
-    const double ch = t.at("createHash"), review = t.at("review"), command = t.at("check --against");
-    std::printf("%12.3f %10.3f %16.3f | %14.2f %22.2f\n", ch, review, command, review / ch, command / ch);
+    std::printf("%12s %16s | %22s\n", "createHash", "check --against", "check --against / ch");
+    const double ch = t.at("createHash"), command = t.at("check --against");
+    std::printf("%12.3f %16.3f | %22.2f\n", ch, command, command / ch);
     const double ratio = command / ch;
     std::printf("\nGoal (ratio of medians from this run)\n  %zu entries, check --against / createHash: %.2f "
                 "(goal <= 3.00) %s\n",
@@ -145,7 +145,7 @@ int benchmark(std::size_t entries, int rounds) {
 int main(int argc, char** argv) {
     try {
         const std::size_t entries = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
-        return hshtab::bench::benchmark(entries, 9);
+        return hshtab::bench::benchmark(entries, 15);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "review_bench: %s\n", error.what());
         return 1;

@@ -188,6 +188,30 @@ private:
     catalog::FindingCounts counts_;
 };
 
+// Lookups of a translation's keys in its base. A translation mostly keeps its base's order, so
+// the entry after the last one found is tried first; it spares a random read of the index
+// for nearly every key.
+class BaseCursor {
+public:
+    explicit BaseCursor(const catalog::Catalog& base) : base_(base) {}
+
+    const Entry* find(std::string_view key) {
+        const auto& entries = base_.entries();
+        if (next_ < entries.size() && entries[next_].key == key && base_.isFirst(entries[next_])) return take(next_);
+        const Entry* found = base_.find(key);
+        return found ? take(std::size_t(found - entries.data())) : nullptr;
+    }
+
+private:
+    const Entry* take(std::size_t index) {
+        next_ = index + 1;
+        return &base_.entries()[index];
+    }
+
+    const catalog::Catalog& base_;
+    std::size_t next_ = 0;
+};
+
 void warnOfLanguage(const catalog::Catalog& translation, std::size_t line, FindingSink& sink, std::string text) {
     sink.report({translation.file(), line, {}, Severity::warning, "language-entry", std::move(text)});
 }
@@ -248,9 +272,10 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
     // One lookup per key: the base entries a translation entry found are marked, and the
     // unmarked ones are missing.
     std::vector<bool> found(base.size(), false);
+    BaseCursor cursor(base);
     for (const Entry& entry : translation.entries()) {
         if (!translation.isFirst(entry)) continue;  // a later duplicate, never found
-        const Entry* baseEntry = base.find(entry.key);
+        const Entry* baseEntry = cursor.find(entry.key);
         if (baseEntry) found[std::size_t(baseEntry - base.entries().data())] = true;
         if (entry.key == languageKey) {
             if (baseEntry) ++summary.translated;
