@@ -10,10 +10,11 @@ extern const Verb kGetVerb;
 extern const Verb kStatsVerb;
 extern const Verb kLangVerb;
 extern const Verb kExtractVerb;
+extern const Verb kPseudoVerb;
 
 std::span<const Verb> verbs() {
-    static const Verb table[] = {kBuildVerb, kCheckVerb, kDumpVerb, kGetVerb, kStatsVerb, kLangVerb,
-                                  kExtractVerb};
+    static const Verb table[] = {kBuildVerb, kCheckVerb,   kDumpVerb,    kGetVerb, kStatsVerb,
+                                 kLangVerb,  kExtractVerb, kPseudoVerb};
     return table;
 }
 

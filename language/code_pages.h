@@ -1,0 +1,21 @@
+// Windows code pages of languages and of font character sets: the ANSI code page Windows
+// gives a primary language (its LOCALE_IDEFAULTANSICODEPAGE), mirrored here so that POSIX
+// hosts know it too, and the code page whose characters a GDI character set draws.
+#pragma once
+
+namespace hshtab::language {
+
+// The ANSI code page of a primary-language number (the low 10 bits of a LANGID), as Windows
+// gives it for the language's default sublanguage: 874, 932, 936, 949, 950 or 1250 to 1258.
+// 0 for a language Windows writes in Unicode only (Hindi, Armenian, Georgian, ...) and for
+// every number without a row.
+int ansiCodePageForPrimaryLanguage(int primaryLanguage);
+
+// The code page of a GDI character-set number: ANSI (0) 1252, East European (238) 1250,
+// Russian (204) 1251, Greek (161) 1253, Turkish (162) 1254, Hebrew (177) 1255, Arabic (178)
+// 1256, Baltic (186) 1257, Vietnamese (163) 1258, Thai (222) 874, Shift-JIS (128) 932,
+// GB2312 (134) 936, Hangul (129) 949, Big5 (136) 950, Johab (130) 1361; 0 for the others
+// (DEFAULT, SYMBOL, OEM, ...), which name no code page.
+int codePageForCharset(int charset);
+
+}  // namespace hshtab::language

@@ -1,0 +1,64 @@
+// A translation reviewed against its base: keys missing and obsolete, printf formats,
+// accelerators, white space, line breaks, trailing punctuation, the language entry, and the
+// statistics of `hshtab check --against`.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "catalog/catalog.h"
+#include "catalog/finding.h"
+
+namespace hshtab::review {
+
+struct ReviewOptions {
+    // Each untranslated text also as a note (code "untranslated") at its line.
+    bool listUntranslated = false;
+};
+
+// Counts of one translation. translated + untranslated + missing == baseKeys: a key is
+// translated when its text differs from the base's or holds no letter, untranslated when it
+// is the base's text and holds a letter; the language entry, judged by checkLanguageEntry
+// alone, counts as translated whenever the translation has it.
+struct ReviewSummary {
+    std::size_t baseKeys = 0;  // distinct keys of the base
+    std::size_t translated = 0;
+    std::size_t untranslated = 0;
+    std::size_t missing = 0;   // keys of the base the translation lacks
+    std::size_t obsolete = 0;  // distinct keys of the translation the base lacks
+    std::size_t errors = 0;    // findings of the review, by severity
+    std::size_t warnings = 0;
+};
+
+// Reviews `translation` against `base`; of duplicate keys the first counts on both sides, as
+// in lookups. Findings are reported to `sink` at the translation's lines (none in a table,
+// whose findings name their key), each naming its key and, where the base has lines,
+// BASE:LINE. Codes: "missing-key", "format-mismatch", "format-n" (errors); "obsolete-key",
+// "accelerator", "whitespace", "line-breaks", "ellipsis", "colon", "language-entry"
+// (warnings); "untranslated" (notes, when listed).
+ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Catalog& translation,
+                                catalog::FindingSink& sink, const ReviewOptions& options = {});
+
+// The checks of one text against its base text, as on import of a translation: printf
+// format, "%n", accelerator marks, leading and trailing white space, line breaks, trailing
+// ellipsis and colon. Findings stand at the translation entry's line in `file`, naming the
+// key and `baseFile`:LINE of the base entry (just the line when `baseFile` is empty, nothing
+// when the base entry has no line). Not for the language entry: see checkLanguageEntry.
+void checkText(const catalog::Entry& base, const catalog::Entry& translation, const std::string& file,
+               catalog::FindingSink& sink, const std::string& baseFile = {});
+
+// The "LS_USPRIMARYLANGUAGE" entry of a translation: a warning ("language-entry") when it is
+// missing, equal to the base's, or names a language whose ANSI code page the character set
+// the library gives for it does not fit.
+void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& translation,
+                        catalog::FindingSink& sink);
+
+// A text left as the base has it: equal to it and holding a letter (an ASCII letter or any
+// byte of 0x80 or above).
+bool isUntranslated(const catalog::Entry& base, const catalog::Entry& translation);
+
+// "strings.cz.txt: 412 of 420 translated (98.1 %), 3 untranslated, 8 missing, 2 errors,
+// 5 warnings", without a line feed; `name` is the translation as the user named it.
+std::string describe(const ReviewSummary& summary, const std::string& name);
+
+}  // namespace hshtab::review

@@ -1,0 +1,38 @@
+// Output files of the verbs; see output_file.h.
+#include "tools/output_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/file_io.h"
+#include "tools/command.h"
+
+namespace hshtab::tool {
+namespace {
+
+bool writeStandardOutput(std::string_view text) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (written && std::fflush(stdout) == 0) return true;
+    fail("cannot write to stdout");
+    return false;
+}
+
+}  // namespace
+
+bool writeOutputFile(const char* path, std::string_view text) {
+    if (std::strcmp(path, "-") == 0) return writeStandardOutput(text);
+    platform::ReplacementFile file(path);
+    auto status = file.status();
+    if (status.isOk()) {
+        const platform::ConstBytes piece(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        status = file.write({&piece, 1});
+    }
+    if (status.isOk()) status = file.commit(platform::ReplacementFile::Mode::replace);
+    if (status.isOk()) return true;
+    fail(status.message() + "; " + path + " is left as it was");
+    return false;
+}
+
+}  // namespace hshtab::tool
