@@ -9,9 +9,10 @@ extern const Verb kDumpVerb;
 extern const Verb kGetVerb;
 extern const Verb kStatsVerb;
 extern const Verb kLangVerb;
+extern const Verb kPoVerb;
 
 std::span<const Verb> verbs() {
-    static const Verb table[] = {kBuildVerb, kCheckVerb, kDumpVerb, kGetVerb, kStatsVerb, kLangVerb};
+    static const Verb table[] = {kBuildVerb, kCheckVerb, kDumpVerb, kGetVerb, kStatsVerb, kLangVerb, kPoVerb};
     return table;
 }
 
