@@ -3,21 +3,26 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <string>
-#include <system_error>
 
 #include "platform/file_io.h"
 #include "tools/command.h"
 
 namespace hshtab::tool {
+namespace {
 
-bool writeOutput(const char* path, std::string_view text) {
-    if (std::string_view(path) == "-") {
-        if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
-        fail("cannot write to stdout");
-        return false;
-    }
+bool writeStandardOutput(std::string_view text) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (written && std::fflush(stdout) == 0) return true;
+    fail("cannot write to stdout");
+    return false;
+}
+
+}  // namespace
+
+bool writeOutputFile(const char* path, std::string_view text) {
+    if (std::strcmp(path, "-") == 0) return writeStandardOutput(text);
     platform::ReplacementFile file(path);
     auto status = file.status();
     if (status.isOk()) {
@@ -25,13 +30,9 @@ bool writeOutput(const char* path, std::string_view text) {
         status = file.write({&piece, 1});
     }
     if (status.isOk()) status = file.commit(platform::ReplacementFile::Mode::replace);
-    if (!status.isOk()) fail(status.message() + "; " + path + " is left as it was");
-    return status.isOk();
-}
-
-bool isSameFile(const char* a, const char* b) {
-    std::error_code failed;
-    return std::filesystem::equivalent(a, b, failed) && !failed;
+    if (status.isOk()) return true;
+    fail(status.message() + "; " + path + " is left as it was");
+    return false;
 }
 
 }  // namespace hshtab::tool

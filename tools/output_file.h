@@ -1,15 +1,13 @@
-// What a verb writes: a whole text to a file through a replacement file (temporary, flushed,
-// renamed into place), or to stdout for "-".
+// What a verb writes to a file named on its command line: complete or not at all, through a
+// temporary file beside it (platform/file_io.h), or to standard output for "-".
 #pragma once
 
 #include <string_view>
 
 namespace hshtab::tool {
 
-// Writes `text` to `path` complete or not at all; says on stderr why it failed.
-bool writeOutput(const char* path, std::string_view text);
-
-// Whether two paths name one existing file.
-bool isSameFile(const char* a, const char* b);
+// Writes `text` to `path` ("-" for stdout). False once stderr has said why it failed; a file
+// that stood at `path` is then left as it was.
+bool writeOutputFile(const char* path, std::string_view text);
 
 }  // namespace hshtab::tool

@@ -1,11 +1,16 @@
 // `hshtab check SOURCE|TABLE`: the diagnostics of a build without writing anything, or a
-// walk of a whole table that names each damage and its place.
+// walk of a whole table that names each damage and its place; with `--against BASE`, the
+// review of translations against their base (review/translation_review.h).
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "builder/table_builder.h"
 #include "catalog/table_check.h"
+#include "review/translation_review.h"
+#include "tools/catalog_file.h"
 #include "tools/command.h"
 #include "tools/input_file.h"
 
@@ -32,18 +37,80 @@ int checkSourceFile(const char* path, const InputFile& input) {
     return kSuccess;
 }
 
-int runCheck(Arguments arguments) {
-    const char* path = arguments[0];
+int checkFile(const char* path) {
     const InputFile input(path);
     if (!input.isReadable()) return kFailure;
     if (input.looksLikeTable()) return checkTableFile(path, input);
     return checkSourceFile(path, input);
 }
 
+struct CheckRequest {
+    const char* base = nullptr;  // --against
+    bool strict = false;
+    review::ReviewOptions review;
+    std::vector<const char*> files;
+};
+
+std::optional<CheckRequest> parseRequest(Arguments arguments) {
+    CheckRequest request;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view word = arguments[i];
+        if (word == "--against" && i + 1 < arguments.size() && !request.base) request.base = arguments[++i];
+        else if (word == "--strict") request.strict = true;
+        else if (word == "--untranslated") request.review.listUntranslated = true;
+        else if (word.starts_with("--")) return std::nullopt;
+        else request.files.push_back(arguments[i]);
+    }
+    const bool reviews = request.base != nullptr;
+    if (request.files.empty() || (!reviews && (request.strict || request.review.listUntranslated || request.files.size() > 1)))
+        return std::nullopt;
+    return request;
+}
+
+// Errors and warnings on stderr since the counts were taken; readers and the review print there.
+struct Printed {
+    catalog::FindingCounts before = diagnostics().counts();
+    std::size_t errors() const { return diagnostics().counts().errors() - before.errors(); }
+    std::size_t warnings() const { return diagnostics().counts().warnings() - before.warnings(); }
+};
+
+int reviewFile(const catalog::Catalog& base, const char* path, const CheckRequest& request) {
+    const Printed printed;
+    const auto translation = readCatalogFile(path, diagnostics());
+    if (!translation) return kFailure;
+    auto summary = review::reviewTranslation(base, *translation, diagnostics(), request.review);
+    summary.errors = printed.errors();  // what the reader found counts too
+    summary.warnings = printed.warnings();
+    std::printf("%s\n", review::describe(summary, path).c_str());
+    if (summary.errors > 0 || (request.strict && summary.warnings > 0)) return kFailure;
+    return kSuccess;
+}
+
+int reviewTranslations(const CheckRequest& request) {
+    const Printed printed;
+    const auto base = readCatalogFile(request.base, diagnostics());
+    if (!base) return kFailure;
+    int status = printed.errors() > 0 || (request.strict && printed.warnings() > 0) ? kFailure : kSuccess;
+    for (const char* path : request.files)
+        if (reviewFile(*base, path, request) != kSuccess) status = kFailure;
+    return status;
+}
+
+int runCheck(Arguments arguments) {
+    const auto request = parseRequest(arguments);
+    if (!request) {
+        fail("usage: hshtab check SOURCE|TABLE, or hshtab check --against BASE [--strict] [--untranslated] "
+             "TRANSLATION...");
+        return kUsage;
+    }
+    if (request->base) return reviewTranslations(*request);
+    return checkFile(request->files.front());
+}
+
 }  // namespace
 
 extern const Verb kCheckVerb{
-    "check", "check SOURCE|TABLE",
+    "check", "check SOURCE|TABLE  |  check --against BASE [--strict] [--untranslated] TRANSLATION...",
     "Checks a text source or a string table and writes nothing.\n"
     "\n"
     "A file named *.hsh, or one that starts with the table signature (the bytes 40 07), is\n"
@@ -63,7 +130,33 @@ extern const Verb kCheckVerb{
     "A summary goes to stdout.\n"
     "\n"
     "Exit status: 0 when the table is sound or the source builds (warnings allowed), 1 when\n"
-    "the table is damaged, the build would fail, or the file cannot be read.",
-    runCheck, 1, 1};
+    "the table is damaged, the build would fail, or the file cannot be read.\n"
+    "\n"
+    "With --against BASE, each TRANSLATION (a source or a table of another language) is\n"
+    "reviewed against the source BASE; of duplicate keys the first counts, as in lookups.\n"
+    "Each finding is one line on stderr, TRANSLATION:LINE: error|warning: key '...': ...,\n"
+    "naming BASE:LINE where it helps (a table has no lines; its findings name keys only):\n"
+    "  error: a key of BASE the translation lacks (the user would see the key itself);\n"
+    "  error: printf conversions that differ from the base's in number, position or argument\n"
+    "    type, as msgfmt -c compares c-format strings (%d and %i alike, %u, %o and %x alike,\n"
+    "    %d and %u not; %s, %ls, %f, %p, %I64d, %lld, ... by the argument each consumes);\n"
+    "    a base text is a format only where every % starts a conversion or %%;\n"
+    "  error: a %n in a translation;\n"
+    "  warning: a key BASE lacks (obsolete);\n"
+    "  warning: another number of accelerator marks (& before a character; && is a literal &),\n"
+    "    or two marks in one text;\n"
+    "  warning: other leading or trailing white space, another number of line breaks, or a\n"
+    "    trailing \"...\" or \":\" where the base has none, or none where it has one;\n"
+    "  warning: an LS_USPRIMARYLANGUAGE entry that is missing, names the base's language, or\n"
+    "    names a language whose code page the character set getStringSetCharset gives it\n"
+    "    does not draw.\n"
+    "A text equal to its base text that holds a letter counts as untranslated: no warning, but\n"
+    "counted, and with --untranslated listed on stderr as TRANSLATION:LINE: note: ....\n"
+    "Each translation gets a summary line on stdout; its counts add up to the base's keys:\n"
+    "  strings.cz.txt: 412 of 420 translated (98.1 %), 3 untranslated, 5 missing, 5 errors, 2 warnings\n"
+    "\n"
+    "Exit status: 1 when a file cannot be read or any finding is an error (with --strict, also\n"
+    "a warning, in BASE too), 0 otherwise; 2 for wrong usage.",
+    runCheck, 1, SIZE_MAX};
 
 }  // namespace hshtab::tool

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "interchange/po_export.h"
@@ -15,6 +17,11 @@
 
 namespace hshtab::tool {
 namespace {
+
+bool isSameFile(const char* a, const char* b) {
+    std::error_code failed;
+    return std::filesystem::equivalent(a, b, failed) && !failed;
+}
 
 // The words of a po verb: options with their values, and the files in order.
 struct Words {
@@ -95,7 +102,7 @@ struct Input {
 
 int finish(const std::optional<std::string>& text, const char* output) {
     if (!text) return kFailure;
-    return writeOutput(output, *text) ? kSuccess : kFailure;
+    return writeOutputFile(output, *text) ? kSuccess : kFailure;
 }
 
 int runTemplate(const Words& words) {
@@ -121,7 +128,7 @@ int runImport(const Words& words) {
     if (!po.file.isReadable()) return kFailure;
     const auto source = interchange::importTranslation(
         {po.text(words.files[0]), words.codePage, words.useFuzzy, words.untranslated}, diagnostics());
-    if (!source || !writeOutput(output, source->text)) {
+    if (!source || !writeOutputFile(output, source->text)) {
         if (!source) fail(std::string("no source written; ") + (std::string_view(output) == "-" ? "stdout" : output) +
                           " is left as it was");
         return kFailure;

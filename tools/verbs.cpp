@@ -9,10 +9,11 @@ extern const Verb kDumpVerb;
 extern const Verb kGetVerb;
 extern const Verb kStatsVerb;
 extern const Verb kLangVerb;
+extern const Verb kPseudoVerb;
 extern const Verb kPoVerb;
 
 std::span<const Verb> verbs() {
-    static const Verb table[] = {kBuildVerb, kCheckVerb, kDumpVerb, kGetVerb, kStatsVerb, kLangVerb, kPoVerb};
+    static const Verb table[] = {kBuildVerb, kCheckVerb, kDumpVerb, kGetVerb, kStatsVerb, kLangVerb, kPseudoVerb, kPoVerb};
     return table;
 }
 

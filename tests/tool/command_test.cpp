@@ -21,6 +21,7 @@ TEST(Command, WrongUsageExitsWith2) {
         {"build", "source.txt"},
         {"build", "a", "b", "c"},
         {"dump"},
+        {"pseudo", "base.txt"},
     };
     for (const auto& arguments : cases) {
         const auto run = hshtab(arguments);
@@ -33,7 +34,7 @@ TEST(Command, WrongUsageExitsWith2) {
 TEST(Command, EveryVerbHasHelp) {
     const auto overview = hshtab({"--help"});
     ASSERT_EQ(overview.status, 0);
-    for (const std::string verb : {"build", "check", "dump", "get", "stats"}) {
+    for (const std::string verb : {"build", "check", "dump", "get", "stats", "pseudo"}) {
         EXPECT_NE(overview.out.find("hshtab " + verb + " "), std::string::npos) << verb;
         const auto help = hshtab({verb, "--help"});
         EXPECT_EQ(help.status, 0) << verb;

@@ -1,0 +1,299 @@
+// A translation reviewed against its base; see translation_review.h.
+#include "review/translation_review.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "language/charset.h"
+#include "language/code_pages.h"
+#include "review/printf_format.h"
+
+namespace hshtab::review {
+namespace {
+
+using catalog::Entry;
+using catalog::Finding;
+using catalog::FindingSink;
+using catalog::Severity;
+
+bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// White space without its CRs, so that a text edited on Windows (CR LF) and one edited
+// elsewhere (LF) compare alike.
+std::string withoutCarriageReturns(std::string_view text) {
+    std::string result;
+    for (const char c : text)
+        if (c != '\r') result += c;
+    return result;
+}
+
+std::string_view leadingWhiteSpace(std::string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && isWhiteSpace(text[n])) ++n;
+    return text.substr(0, n);
+}
+
+std::string_view trailingWhiteSpace(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && isWhiteSpace(text[n - 1])) --n;
+    return text.substr(n);
+}
+
+std::string_view withoutTrailingWhiteSpace(std::string_view text) {
+    return text.substr(0, text.size() - trailingWhiteSpace(text).size());
+}
+
+// CR LF, a lone CR and a lone LF each count once.
+std::size_t lineBreaks(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') ++count;
+        else if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) ++count;
+    }
+    return count;
+}
+
+// Marks are "&" before a character; "&&" is a literal ampersand, and a final "&" marks nothing.
+std::size_t acceleratorMarks(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') ++count;
+        ++i;
+    }
+    return count;
+}
+
+// "...", the UTF-8 ellipsis, or the byte 0x85 that is the ellipsis in the Windows code pages
+// of Latin, Greek, Cyrillic and other scripts, unless it ends a UTF-8 sequence.
+bool endsInEllipsis(std::string_view text) {
+    const auto core = withoutTrailingWhiteSpace(text);
+    if (core.ends_with("...") || core.ends_with("\xE2\x80\xA6")) return true;
+    if (!core.ends_with('\x85')) return false;
+    return core.size() < 2 || static_cast<unsigned char>(core[core.size() - 2]) < 0xC0;
+}
+
+// ":" or the full-width colon of CJK texts in UTF-8.
+bool endsInColon(std::string_view text) {
+    const auto core = withoutTrailingWhiteSpace(text);
+    return core.ends_with(':') || core.ends_with("\xEF\xBC\x9A");
+}
+
+bool holdsLetter(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') return true;
+        if (byte >= 0x80) return true;
+    }
+    return false;
+}
+
+std::string plural(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The checks of one text against its base text; the constructor runs them all.
+class TextCheck {
+public:
+    TextCheck(const Entry& base, const Entry& translation, const std::string& file, FindingSink& sink,
+              const std::string& baseFile)
+        : base_(base), translation_(translation), file_(file), sink_(sink), there_(placeOf(base, baseFile)) {
+        checkFormat();
+        checkAccelerators();
+        checkWhiteSpace();
+        checkLineBreaks();
+        checkEnding("ellipsis", "\"...\"", endsInEllipsis);
+        checkEnding("colon", "\":\"", endsInColon);
+    }
+
+private:
+    static std::string placeOf(const Entry& base, const std::string& baseFile) {
+        if (base.line == 0) return "the base";
+        if (baseFile.empty()) return "the base (line " + std::to_string(base.line) + ")";
+        return baseFile + ":" + std::to_string(base.line);
+    }
+
+    void report(Severity severity, std::string_view code, const std::string& text) {
+        sink_.report({file_, translation_.line, {}, severity, code,
+                      "key " + catalog::quoted(translation_.key) + ": " + text});
+    }
+
+    void checkFormat() {
+        const auto base = parsePrintfFormat(base_.value);
+        const auto translation = parsePrintfFormat(translation_.value);
+        if ((base.isFormat() || translation.isFormat()) && translation.holdsCountConversion())
+            report(Severity::error, "format-n", "'%n' lets printf write to memory; no translation may hold it");
+        if (!base.isFormat()) return;
+        if (const auto difference = compareFormats(base, translation))
+            report(Severity::error, "format-mismatch", "printf conversions differ from " + there_ + ": " + *difference);
+    }
+
+    void checkAccelerators() {
+        const auto here = acceleratorMarks(translation_.value), there = acceleratorMarks(base_.value);
+        if (here != there)
+            report(Severity::warning, "accelerator",
+                   plural(here, "accelerator mark", "accelerator marks") + " here, " + std::to_string(there) + " in " +
+                       there_ + " (\"&&\" is a literal \"&\")");
+        else if (here > 1)
+            report(Severity::warning, "accelerator", plural(here, "accelerator mark", "accelerator marks") +
+                                                         "; a text gives one key (\"&&\" is a literal \"&\")");
+    }
+
+    void checkWhiteSpace() {
+        compareWhiteSpace("leading", leadingWhiteSpace(translation_.value), leadingWhiteSpace(base_.value));
+        compareWhiteSpace("trailing", trailingWhiteSpace(translation_.value), trailingWhiteSpace(base_.value));
+    }
+
+    void compareWhiteSpace(const char* side, std::string_view here, std::string_view there) {
+        if (withoutCarriageReturns(here) == withoutCarriageReturns(there)) return;
+        report(Severity::warning, "whitespace", std::string(side) + " white space " + catalog::quoted(here) +
+                                                    " differs from " + catalog::quoted(there) + " in " + there_);
+    }
+
+    void checkLineBreaks() {
+        const auto here = lineBreaks(translation_.value), there = lineBreaks(base_.value);
+        if (here == there) return;
+        report(Severity::warning, "line-breaks",
+               plural(here, "line break", "line breaks") + " here, " + std::to_string(there) + " in " + there_);
+    }
+
+    void checkEnding(std::string_view code, const char* what, bool (*endsIn)(std::string_view)) {
+        const bool here = endsIn(translation_.value), there = endsIn(base_.value);
+        if (here == there) return;
+        report(Severity::warning, code,
+               here ? std::string("ends in ") + what + ", the text in " + there_ + " does not"
+                    : std::string("does not end in ") + what + " as the text in " + there_ + " does");
+    }
+
+    const Entry& base_;
+    const Entry& translation_;
+    const std::string& file_;
+    FindingSink& sink_;
+    const std::string there_;
+};
+
+// Passes findings on and counts them, for the summary.
+class CountingSink final : public FindingSink {
+public:
+    explicit CountingSink(FindingSink& next) : next_(next) {}
+    void report(Finding finding) override {
+        counts_.count(finding.severity);
+        next_.report(std::move(finding));
+    }
+    const catalog::FindingCounts& counts() const { return counts_; }
+
+private:
+    FindingSink& next_;
+    catalog::FindingCounts counts_;
+};
+
+void warnOfLanguage(const catalog::Catalog& translation, std::size_t line, FindingSink& sink, std::string text) {
+    sink.report({translation.file(), line, {}, Severity::warning, "language-entry", std::move(text)});
+}
+
+void checkLanguageFit(const catalog::Catalog& translation, const Entry& entry, FindingSink& sink) {
+    const int language = hshtab::language::parsePrimaryLanguage(entry.value.c_str());
+    const std::string named = std::string(hshtab::language::kPrimaryLanguageKey) + " " + catalog::quoted(entry.value);
+    if (language <= 0) {
+        warnOfLanguage(translation, entry.line, sink, named + " names no language");
+        return;
+    }
+    const int codePage = hshtab::language::ansiCodePageForPrimaryLanguage(language);
+    const int charset = hshtab::language::charsetForPrimaryLanguage(language);
+    const int charsetCodePage = hshtab::language::codePageForCharset(charset);
+    if (codePage == 0 || codePage == charsetCodePage) return;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  " names language 0x%02X, whose texts are in code page %d, but getStringSetCharset gives "
+                  "it the %s character set (%d), which draws code page %d",
+                  unsigned(language), codePage, hshtab::language::charsetName(charset), charset, charsetCodePage);
+    warnOfLanguage(translation, entry.line, sink, named + text);
+}
+
+}  // namespace
+
+void checkText(const Entry& base, const Entry& translation, const std::string& file, FindingSink& sink,
+               const std::string& baseFile) {
+    TextCheck(base, translation, file, sink, baseFile);
+}
+
+void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& translation, FindingSink& sink) {
+    const std::string key = hshtab::language::kPrimaryLanguageKey;
+    const Entry* entry = translation.find(key);
+    if (!entry) {
+        warnOfLanguage(translation, 0, sink,
+                       key + " is missing: the library cannot pick the character set of the translation's fonts");
+        return;
+    }
+    const Entry* baseEntry = base.find(key);
+    if (baseEntry && hshtab::language::parsePrimaryLanguage(baseEntry->value.c_str()) ==
+                         hshtab::language::parsePrimaryLanguage(entry->value.c_str())) {
+        warnOfLanguage(translation, entry->line, sink,
+                       key + " " + catalog::quoted(entry->value) + " names the base's language");
+        return;
+    }
+    checkLanguageFit(translation, *entry, sink);
+}
+
+bool isUntranslated(const Entry& base, const Entry& translation) {
+    return translation.value == base.value && holdsLetter(translation.value);
+}
+
+ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Catalog& translation,
+                                FindingSink& sink, const ReviewOptions& options) {
+    ReviewSummary summary;
+    CountingSink counted(sink);
+    const std::string_view languageKey = hshtab::language::kPrimaryLanguageKey;
+    for (const Entry& entry : translation.entries()) {
+        if (translation.find(entry.key) != &entry) continue;  // a later duplicate, never found
+        const Entry* baseEntry = base.find(entry.key);
+        if (entry.key == languageKey) {
+            if (baseEntry) ++summary.translated;
+            checkLanguageEntry(base, translation, counted);
+            continue;
+        }
+        if (!baseEntry) {
+            ++summary.obsolete;
+            counted.report({translation.file(), entry.line, {}, Severity::warning, "obsolete-key",
+                            "key " + catalog::quoted(entry.key) + " is not in " + base.file() + " (obsolete)"});
+            continue;
+        }
+        checkText(*baseEntry, entry, translation.file(), counted, base.file());
+        if (!isUntranslated(*baseEntry, entry)) {
+            ++summary.translated;
+            continue;
+        }
+        ++summary.untranslated;
+        if (options.listUntranslated)
+            counted.report({translation.file(), entry.line, {}, Severity::note, "untranslated",
+                            "key " + catalog::quoted(entry.key) + " is untranslated: " + catalog::quoted(entry.value)});
+    }
+    for (const Entry& entry : base.entries()) {
+        if (base.find(entry.key) != &entry) continue;
+        ++summary.baseKeys;
+        if (translation.find(entry.key)) continue;
+        ++summary.missing;
+        if (entry.key == languageKey) continue;  // the language check below says it
+        const std::string where = entry.line ? base.file() + ":" + std::to_string(entry.line) : base.file();
+        counted.report({translation.file(), 0, {}, Severity::error, "missing-key",
+                        "key " + catalog::quoted(entry.key) + " of " + where +
+                            " is missing; the user would see the key itself"});
+    }
+    if (!translation.find(std::string(languageKey))) checkLanguageEntry(base, translation, counted);
+    summary.errors = counted.counts().errors();
+    summary.warnings = counted.counts().warnings();
+    return summary;
+}
+
+std::string describe(const ReviewSummary& summary, const std::string& name) {
+    double percent = summary.baseKeys == 0 ? 100.0 : 100.0 * double(summary.translated) / double(summary.baseKeys);
+    if (summary.translated < summary.baseKeys && percent > 99.9) percent = 99.9;  // never "100.0" with a gap
+    char text[256];
+    std::snprintf(text, sizeof text, ": %zu of %zu translated (%.1f %%), %zu untranslated, %zu missing, %s, %s",
+                  summary.translated, summary.baseKeys, percent, summary.untranslated, summary.missing,
+                  plural(summary.errors, "error", "errors").c_str(),
+                  plural(summary.warnings, "warning", "warnings").c_str());
+    return name + text;
+}
+
+}  // namespace hshtab::review

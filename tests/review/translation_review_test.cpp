@@ -1,0 +1,182 @@
+// The review of a translation against its base: each check catching its fault and passing
+// its clean case, the counts of the summary, and where findings stand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "review/translation_review.h"
+
+namespace hshtab::review {
+namespace {
+
+using catalog::Finding;
+using catalog::Severity;
+
+struct Review {
+    ReviewSummary summary;
+    catalog::FindingList findings;
+    std::vector<std::string> lines;  // each finding formatted, as stderr shows it
+};
+
+Review review(std::string_view base, std::string_view translation, ReviewOptions options = {}) {
+    Review result;
+    catalog::FindingList reading;
+    const auto baseCatalog = catalog::readSource(base, "base.txt", reading);
+    const auto translationCatalog = catalog::readSource(translation, "cz.txt", reading);
+    result.summary = reviewTranslation(baseCatalog, translationCatalog, result.findings, options);
+    for (const auto& finding : result.findings.findings()) result.lines.push_back(catalog::format(finding));
+    return result;
+}
+
+std::vector<std::string_view> codes(const Review& r) {
+    std::vector<std::string_view> result;
+    for (const auto& finding : r.findings.findings()) result.push_back(finding.code);
+    return result;
+}
+
+constexpr const char* kCzech = "$$LS_USPRIMARYLANGUAGE=0x05\n";
+constexpr const char* kEnglish = "$$LS_USPRIMARYLANGUAGE=0x09\n";
+
+// One text against its base text: the code of the one finding, or "" for none.
+TEST(TextCheck, EachCheckCatchesItsFaultAndPassesItsCleanCase) {
+    struct Case { const char* base; const char* translation; std::string_view code; };
+    const Case cases[] = {
+        {"%d files", "%d soubor\xf9", ""},
+        {"%d files", "%s soubor\xf9", "format-mismatch"},
+        {"%s of %d", "%d z %s", "format-mismatch"},
+        {"%1$s of %2$d", "%2$d z %1$s", ""},
+        {"%d files", "soubory", "format-mismatch"},
+        {"%d files", "%d soubor\xf9 %", "format-mismatch"},
+        {"Progress: 100%", "Pr\xf9\x62\xec\x68: 100 %", ""},
+        {"Progress: 100%", "Pr\xf9\x62\xec\x68: %d", ""},
+        {"%d of %d%n", "%d z %d%n", "format-n"},
+        {"Done", "Hotovo%n", "format-n"},
+        {"%d%%", "%d %%", ""},
+        {"&Apply", "&Pou\x9e\xedt", ""},
+        {"&Apply", "Pou\x9e\xedt", "accelerator"},
+        {"&Apply", "&Pou&\x9e\xedt", "accelerator"},
+        {"&Save && close", "&Ulo\x9eit a zav\xf8\xedt", ""},
+        {"Save && close", "Ulo\x9eit && zav\xf8\xedt", ""},
+        {"&A && &B", "&A && &B", "accelerator"},
+        {" Name", " Jm\xe9no", ""},
+        {" Name", "Jm\xe9no", "whitespace"},
+        {"Name", "Jm\xe9no ", "whitespace"},
+        {"Line\nbreak", "\xd8\xe1\x64\x65k\r\nzlom", ""},
+        {"Line\nbreak", "\xd8\xe1\x64\x65k zlom", "line-breaks"},
+        {"One", "Jedna\n\nDv\xec", "line-breaks"},
+        {"Open...", "Otev\xf8\xedt...", ""},
+        {"Open...", "Otev\xf8\xedt\x85", ""},
+        {"Open...", "Otev\xf8\xedt", "ellipsis"},
+        {"Open", "Otev\xf8\xedt...", "ellipsis"},
+        {"&Language:", "&Jazyk:", ""},
+        {"&Language:", "&Jazyk", "colon"},
+        {"Language", "Jazyk :", "colon"},
+    };
+    for (const auto& c : cases) {
+        const auto r = review(std::string(kEnglish) + "$$K1=" + c.base + "\n",
+                              std::string(kCzech) + "$$K1=" + c.translation + "\n");
+        const auto found = codes(r);
+        if (c.code.empty()) EXPECT_TRUE(found.empty()) << c.base << " / " << c.translation << ": " << r.lines.front();
+        else EXPECT_EQ(found, std::vector<std::string_view>{c.code}) << c.base << " / " << c.translation;
+    }
+}
+
+TEST(TextCheck, FindingsStandAtTheTranslationAndNameTheBaseLine) {
+    const auto r = review(std::string(kEnglish) + "$$IDS_COUNT=%d files\n$$IDS_APPLY=&Apply\n",
+                          std::string(kCzech) + "\n$$IDS_APPLY=Pou\x9e\xedt\n$$IDS_COUNT=%s soubor\xf9\n");
+    EXPECT_EQ(r.lines, (std::vector<std::string>{
+                           "cz.txt:3: warning: key 'IDS_APPLY': 0 accelerator marks here, 1 in base.txt:3 "
+                           "(\"&&\" is a literal \"&\")",
+                           "cz.txt:4: error: key 'IDS_COUNT': printf conversions differ from base.txt:2: "
+                           "argument 1 is 'string' here, 'int' in the base",
+                       }));
+    EXPECT_EQ(r.summary.errors, 1u);
+    EXPECT_EQ(r.summary.warnings, 1u);
+}
+
+TEST(TranslationReview, CountsMissingObsoleteAndUntranslatedKeys) {
+    const auto r = review(std::string(kEnglish) +
+                              "$$IDS_OK=OK\n$$IDS_HELP=Help\n$$IDS_APPLY=Apply\n$$IDS_DASH=--\n$$IDS_GONE=Gone\n",
+                          std::string(kCzech) + "$$IDS_OK=OK\n$$IDS_HELP=N\xe1pov\xec\x64\x61\n$$IDS_DASH=--\n"
+                                                "$$IDS_OLD=Star\xfd\n",
+                          {.listUntranslated = true});
+    EXPECT_EQ(r.lines, (std::vector<std::string>{
+                           "cz.txt:2: note: key 'IDS_OK' is untranslated: 'OK'",
+                           "cz.txt:5: warning: key 'IDS_OLD' is not in base.txt (obsolete)",
+                           "cz.txt: error: key 'IDS_APPLY' of base.txt:4 is missing; the user would see the key itself",
+                           "cz.txt: error: key 'IDS_GONE' of base.txt:6 is missing; the user would see the key itself",
+                       }));
+    const auto& s = r.summary;
+    EXPECT_EQ(s.baseKeys, 6u);
+    EXPECT_EQ(s.translated, 3u) << "the language entry, IDS_HELP, and IDS_DASH (no letter)";
+    EXPECT_EQ(s.untranslated, 1u);
+    EXPECT_EQ(s.missing, 2u);
+    EXPECT_EQ(s.obsolete, 1u);
+    EXPECT_EQ(s.errors, 2u);
+    EXPECT_EQ(s.warnings, 1u);
+    EXPECT_EQ(describe(s, "cz.txt"),
+              "cz.txt: 3 of 6 translated (50.0 %), 1 untranslated, 2 missing, 2 errors, 1 warning");
+}
+
+TEST(TranslationReview, UntranslatedTextsAreNotListedUnlessAsked) {
+    const auto r = review(std::string(kEnglish) + "$$IDS_OK=OK\n", std::string(kCzech) + "$$IDS_OK=OK\n");
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_EQ(r.summary.untranslated, 1u);
+}
+
+TEST(TranslationReview, OfDuplicateKeysTheFirstCounts) {
+    const auto r = review(std::string(kEnglish) + "$$IDS_A=%d files\n$$IDS_A=%s\n",
+                          std::string(kCzech) + "$$IDS_A=%d soubor\xf9\n$$IDS_A=%s %s\n");
+    EXPECT_TRUE(r.lines.empty()) << r.lines.front();
+    EXPECT_EQ(r.summary.baseKeys, 2u);
+    EXPECT_EQ(r.summary.translated, 2u);
+}
+
+TEST(TranslationReview, ATableTranslationHasFindingsByKey) {
+    catalog::FindingList reading;
+    const auto base = catalog::readSource(std::string(kEnglish) + "$$IDS_A=&Apply\n", "base.txt", reading);
+    catalog::Catalog table("cz.hsh");
+    for (const auto& [key, value] : {std::pair{"LS_USPRIMARYLANGUAGE", "0x05"}, {"IDS_A", "Pou\x9e\xedt"}}) {
+        catalog::Entry entry;
+        entry.key = key;
+        entry.value = value;
+        table.add(entry);
+    }
+    catalog::FindingList findings;
+    reviewTranslation(base, table, findings);
+    ASSERT_EQ(findings.findings().size(), 1u);
+    EXPECT_EQ(catalog::format(findings.findings()[0]),
+              "cz.hsh: warning: key 'IDS_A': 0 accelerator marks here, 1 in base.txt:2 (\"&&\" is a literal \"&\")");
+}
+
+TEST(LanguageEntry, WarnsWhenMissingEqualOrDrawnInAnotherCodePage) {
+    struct Case { const char* entry; const char* warning; };
+    const Case cases[] = {
+        {"$$LS_USPRIMARYLANGUAGE=0x05\n", nullptr},
+        {"$$LS_USPRIMARYLANGUAGE=0x19\n", nullptr},
+        {"$$LS_USPRIMARYLANGUAGE=0x07\n", nullptr},
+        {"$$LS_USPRIMARYLANGUAGE=0x2b\n", nullptr},  // Armenian: Unicode only, nothing to fit
+        {"", "cz.txt: warning: LS_USPRIMARYLANGUAGE is missing: the library cannot pick the character set of the "
+             "translation's fonts"},
+        {"$$LS_USPRIMARYLANGUAGE=9\n", "cz.txt:1: warning: LS_USPRIMARYLANGUAGE '9' names the base's language"},
+        {"$$LS_USPRIMARYLANGUAGE=none\n", "cz.txt:1: warning: LS_USPRIMARYLANGUAGE 'none' names no language"},
+        {"$$LS_USPRIMARYLANGUAGE=0x22\n",
+         "cz.txt:1: warning: LS_USPRIMARYLANGUAGE '0x22' names language 0x22, whose texts are in code page 1251, "
+         "but getStringSetCharset gives it the East European character set (238), which draws code page 1250"},
+        {"$$LS_USPRIMARYLANGUAGE=0x11\n",
+         "cz.txt:1: warning: LS_USPRIMARYLANGUAGE '0x11' names language 0x11, whose texts are in code page 932, "
+         "but getStringSetCharset gives it the ANSI character set (0), which draws code page 1252"},
+    };
+    for (const auto& c : cases) {
+        const auto r = review(std::string(kEnglish) + "$$IDS_OK=OK\n", std::string(c.entry) + "$$IDS_OK=Ok\n");
+        if (!c.warning) EXPECT_TRUE(r.lines.empty()) << c.entry << r.lines.front();
+        else EXPECT_EQ(r.lines, std::vector<std::string>{c.warning}) << c.entry;
+        EXPECT_EQ(r.summary.missing, c.entry[0] ? 0u : 1u) << c.entry;
+    }
+}
+
+}  // namespace
+}  // namespace hshtab::review

@@ -1,0 +1,124 @@
+// `hshtab check --against BASE TRANSLATION...`: findings on stderr, one summary per
+// translation on stdout, and the exit status a script tests.
+#include <gtest/gtest.h>
+
+#include "support/test_files.h"
+#include "tool/tool.h"
+
+namespace hshtab::testing {
+namespace {
+
+class CheckAgainst : public ::testing::Test {
+protected:
+    std::string write(const std::string& name, std::string_view text) const {
+        writeFile(dir.file(name), text);
+        return dir.file(name);
+    }
+    TempDir dir;
+};
+
+TEST_F(CheckAgainst, TheBundledTranslationPasses) {
+    const auto run = hshtab({"check", "--against", "examples/strings.txt", "examples/strings.cz.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "examples/strings.cz.txt: 9 of 10 translated (90.0 %), 1 untranslated, 0 missing, 0 errors, "
+                       "0 warnings\n");
+
+    const auto listed = hshtab({"check", "--untranslated", "--strict", "--against", "examples/strings.txt",
+                                "examples/strings.cz.txt"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.err, "examples/strings.cz.txt:5: note: key 'IDS_OK' is untranslated: 'OK'\n");
+}
+
+TEST_F(CheckAgainst, NamesEachFaultAndSummarizesEachTranslation) {
+    const auto base = write("en.txt",
+                            "$$LS_USPRIMARYLANGUAGE=0x09\n"
+                            "$$IDS_COUNT=%d of %s\n"
+                            "$$IDS_APPLY=&Apply\n"
+                            "$$IDS_OPEN=Open...\n"
+                            "$$IDS_QUIT=Quit\n");
+    const auto bad = write("bad.txt",
+                           "$$LS_USPRIMARYLANGUAGE=0x22\n"
+                           "$$IDS_COUNT=%s z %d\n"
+                           "$$IDS_APPLY=Pou\x9e\xedt\n"
+                           "$$IDS_OPEN=Otev\xf8\xedt\n"
+                           "$$IDS_OLD=Star\xfd\n");
+    const auto good = write("good.txt",
+                            "$$LS_USPRIMARYLANGUAGE=0x05\n"
+                            "$$IDS_COUNT=%d z %s\n"
+                            "$$IDS_APPLY=&Pou\x9e\xedt\n"
+                            "$$IDS_OPEN=Otev\xf8\xedt...\n"
+                            "$$IDS_QUIT=Quit\n");
+    const auto run = hshtab({"check", "--against", base, bad, dir.file("none.txt"), good});
+    EXPECT_EQ(run.status, 1);
+    const std::string warningOfLanguage =
+        ":1: warning: LS_USPRIMARYLANGUAGE '0x22' names language 0x22, whose texts are in code page 1251, but "
+        "getStringSetCharset gives it the East European character set (238), which draws code page 1250\n";
+    EXPECT_EQ(run.err.substr(0, run.err.find(dir.file("none.txt"))),
+              bad + warningOfLanguage +
+              bad + ":2: error: key 'IDS_COUNT': printf conversions differ from " + base +
+                  ":2: argument 1 is 'string' here, 'int' in the base\n" +
+              bad + ":3: warning: key 'IDS_APPLY': 0 accelerator marks here, 1 in " + base +
+                  ":3 (\"&&\" is a literal \"&\")\n" +
+              bad + ":4: warning: key 'IDS_OPEN': does not end in \"...\" as the text in " + base + ":4 does\n" +
+              bad + ":5: warning: key 'IDS_OLD' is not in " + base + " (obsolete)\n" +
+              bad + ": error: key 'IDS_QUIT' of " + base + ":5 is missing; the user would see the key itself\n");
+    EXPECT_NE(run.err.find(dir.file("none.txt") + ": error: "), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, bad + ": 4 of 5 translated (80.0 %), 0 untranslated, 1 missing, 2 errors, 4 warnings\n" +
+                       good + ": 4 of 5 translated (80.0 %), 1 untranslated, 0 missing, 0 errors, 0 warnings\n");
+}
+
+TEST_F(CheckAgainst, WarningsFailOnlyWhenStrict) {
+    const auto base = write("en.txt", "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_NAME=Name:\n");
+    const auto translation = write("de.txt", "$$LS_USPRIMARYLANGUAGE=0x07\n$$IDS_NAME=Name\n");
+    const auto lenient = hshtab({"check", "--against", base, translation});
+    EXPECT_EQ(lenient.status, 0) << lenient.err;
+    EXPECT_EQ(lenient.err, translation + ":2: warning: key 'IDS_NAME': does not end in \":\" as the text in " + base +
+                               ":2 does\n");
+    EXPECT_EQ(hshtab({"check", "--strict", "--against", base, translation}).status, 1);
+}
+
+TEST_F(CheckAgainst, ReadsTablesAndTheBaseDuplicatesFirst) {
+    const auto base = write("en.txt", "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_A=%d files\n$$IDS_A=%s\n");
+    const auto source = write("cz.txt", "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_A=%s soubor\xf9\n");
+    const auto table = dir.file("cz.hsh");
+    ASSERT_EQ(hshtab({"build", source, table}).status, 0);
+    const auto run = hshtab({"check", "--against", base, table});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, base + ":3: warning: duplicate key 'IDS_A' (first defined at line 2) is never found\n" + table +
+                           ": error: key 'IDS_A': printf conversions differ from " + base +
+                           ":2: argument 1 is 'string' here, 'int' in the base\n");
+    EXPECT_EQ(run.out, table + ": 2 of 2 translated (100.0 %), 0 untranslated, 0 missing, 1 error, 0 warnings\n");
+}
+
+TEST_F(CheckAgainst, AnUnreadableOrWideBaseFails) {
+    const auto translation = write("cz.txt", "$$LS_USPRIMARYLANGUAGE=0x05\n");
+    const auto missing = hshtab({"check", "--against", dir.file("none.txt"), translation});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+
+    const auto wide = write("wide.txt", std::string("\xff\xfe$\0$\0I\0D\0=\0x\0", 14));
+    const auto run = hshtab({"check", "--strict", "--against", wide, translation});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, wide + ":1: warning: source looks like UTF-16; sources are 8-bit text\n");
+}
+
+TEST_F(CheckAgainst, WrongUsageExitsWith2) {
+    const auto base = write("en.txt", "$$IDS_OK=OK\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"check", "--against", base},
+        {"check", "--against"},
+        {"check", "--strict", base},
+        {"check", "--untranslated", base},
+        {"check", "--against", base, "--frobnicate", base},
+        {"check", "--against", base, "--against", base, base},
+    };
+    for (const auto& arguments : cases) {
+        const auto run = hshtab(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.size();
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace hshtab::testing

@@ -1,0 +1,89 @@
+// `hshtab pseudo [--expand PERCENT] BASE OUTPUT`: a pseudo-localized source made from a base
+// (review/pseudo.h), written complete or not at all.
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "review/pseudo.h"
+#include "tools/catalog_file.h"
+#include "tools/command.h"
+#include "tools/output_file.h"
+
+namespace hshtab::tool {
+namespace {
+
+struct PseudoRequest {
+    int expandPercent = review::kDefaultExpandPercent;
+    const char* base = nullptr;
+    const char* output = nullptr;
+};
+
+// A whole number from 0 to 1000: a text ten times as long as its base is already far beyond
+// any language, and a bound keeps the output within what a value can hold.
+std::optional<int> parsePercent(std::string_view word) {
+    int value = -1;
+    const auto [end, failed] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (failed != std::errc() || end != word.data() + word.size() || value < 0 || value > 1000) return std::nullopt;
+    return value;
+}
+
+std::optional<PseudoRequest> parseRequest(Arguments arguments) {
+    PseudoRequest request;
+    std::size_t i = 0;
+    if (arguments.size() == 4 && std::string_view(arguments[0]) == "--expand") {
+        const auto percent = parsePercent(arguments[1]);
+        if (!percent) return std::nullopt;
+        request.expandPercent = *percent;
+        i = 2;
+    }
+    if (arguments.size() - i != 2) return std::nullopt;
+    request.base = arguments[i];
+    request.output = arguments[i + 1];
+    if (std::string_view(request.base).starts_with("--")) return std::nullopt;
+    return request;
+}
+
+int runPseudo(Arguments arguments) {
+    const auto request = parseRequest(arguments);
+    if (!request) {
+        fail("usage: hshtab pseudo [--expand PERCENT] BASE OUTPUT (PERCENT a whole number from 0 to 1000)");
+        return kUsage;
+    }
+    const auto base = readCatalogFile(request->base, diagnostics());
+    if (!base) return kFailure;
+    const auto errors = diagnostics().counts().errors();
+    const std::string source = review::pseudoSource(*base, diagnostics(), request->expandPercent);
+    if (diagnostics().counts().errors() != errors) {
+        fail(std::string("no pseudo-localized source written; ") + request->output + " is left as it was");
+        return kFailure;
+    }
+    return writeOutputFile(request->output, source) ? kSuccess : kFailure;
+}
+
+}  // namespace
+
+extern const Verb kPseudoVerb{
+    "pseudo", "pseudo [--expand PERCENT] BASE OUTPUT",
+    "Writes to OUTPUT (\"-\" for stdout) a pseudo-localized source made from the source or table\n"
+    "BASE, for a test build in which an untranslated, cut-off or garbled text shows at a glance:\n"
+    "every ASCII letter that has an accented look-alike in code page 1252 is replaced by it,\n"
+    "and each text is wrapped in brackets and lengthened with \" ~~~\" by PERCENT of its length\n"
+    "(default 40; 2.5 times that for texts of up to 10 bytes, twice that up to 20, 1.5 times\n"
+    "up to 30), so\n"
+    "  $$IDS_APPLY=&Apply              becomes  $$IDS_APPLY=[&Aþþlý ~~~~~~~~~]\n"
+    "  $$IDS_SAVE_AS=Save as...        becomes  $$IDS_SAVE_AS=[Šåvé å~ ~~~~~]...\n"
+    "Kept as they are: keys and the order of entries, printf conversions and %% (where the\n"
+    "text is a format), accelerator marks with the letter they mark (so shortcuts stay), &&,\n"
+    "line breaks, leading and trailing white space, a trailing \"...\" or \":\" (after the \"]\"),\n"
+    "and the LS_USPRIMARYLANGUAGE entry. Of duplicate keys only the first, which lookups find,\n"
+    "is written. The output is the same on every run, builds without a warning, and\n"
+    "`hshtab check --against BASE OUTPUT` finds no error in it.\n"
+    "\n"
+    "OUTPUT is written to a temporary file beside it and takes its place only when complete.\n"
+    "\n"
+    "Exit status: 0 when OUTPUT was written, 1 when BASE cannot be read or a text cannot be\n"
+    "written to a source (nothing is written then), 2 for wrong usage.",
+    runPseudo, 2, 4};
+
+}  // namespace hshtab::tool
