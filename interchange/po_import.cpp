@@ -169,8 +169,13 @@ private:
             return;
         }
         if (translated) {
-            catalog::Entry base{key, message.msgid, message.msgidLine};
-            catalog::Entry text{key, message.entry.value, message.msgstrLine};
+            catalog::Entry base;
+            base.key = key;
+            base.value = message.msgid;
+            base.line = message.msgidLine;
+            catalog::Entry text = base;
+            text.value = message.entry.value;
+            text.line = message.msgstrLine;
             review::checkText(base, text, file_, errors_, file_);
         }
         write(key, translated ? message.entry.value : message.msgid, translated ? message.msgstrLine : message.msgidLine);
