@@ -98,7 +98,7 @@ private:
         const bool msgstr = word.substr(0, 6) == "msgstr";
         if ((word == "msgctxt" || word == "msgid") && hasMsgstr_ && !finish(file, token.line)) return false;
         if (word == "msgctxt" && (current_.hasContext || hasMsgid_)) return stop(GrammarFault::misplacedKeyword, token.line);
-        if (word == "msgid" && hasMsgid_) return stop(GrammarFault::msgidWithoutMsgstr, token.line);
+        if (word == "msgid" && hasMsgid_) return stop(GrammarFault::msgidWithoutMsgstr, current_.msgidLine);
         if (word == "msgid_plural" && (!hasMsgid_ || hasMsgstr_)) return stop(GrammarFault::misplacedKeyword, token.line);
         if (msgstr && !hasMsgid_) return stop(GrammarFault::msgstrWithoutMsgid, token.line);
         if (!hasKeyword()) current_.entry.line = token.line;
@@ -167,7 +167,7 @@ private:
 
     // Ends the current message; comments with no message after them are dropped.
     bool finish(PoFile& file, std::size_t line) {
-        if (hasMsgid_ && !hasMsgstr_) return stop(GrammarFault::msgidWithoutMsgstr, line);
+        if (hasMsgid_ && !hasMsgstr_) return stop(GrammarFault::msgidWithoutMsgstr, current_.msgidLine);
         if (hasMsgstr_) {
             const bool isHeader = current_.msgid.empty() && !current_.hasContext && !current_.obsolete;
             if (isHeader && !file.header)
