@@ -73,7 +73,7 @@ public:
             if (firstOnly && (file.header || !file.messages.empty())) return true;
         }
         if (lexer_.fault() != PoLexFault::none) return stop(GrammarFault::lexical, lexer_.line());
-        return finish(file, lexer_.line());
+        return finish(file);
     }
 
     GrammarFault fault() const { return fault_; }
@@ -86,7 +86,7 @@ private:
         advance();
         if (token.kind == PoTokenKind::string) return stop(GrammarFault::stringWithoutKeyword, token.line);
         if (token.kind == PoTokenKind::comment) {
-            if (hasKeyword() && !finish(file, token.line)) return false;
+            if (hasKeyword() && !finish(file)) return false;
             addComment(token.text);
             return true;
         }
@@ -96,7 +96,7 @@ private:
     bool keyword(PoFile& file, const PoToken& token) {
         const std::string_view word = token.text;
         const bool msgstr = word.substr(0, 6) == "msgstr";
-        if ((word == "msgctxt" || word == "msgid") && hasMsgstr_ && !finish(file, token.line)) return false;
+        if ((word == "msgctxt" || word == "msgid") && hasMsgstr_ && !finish(file)) return false;
         if (word == "msgctxt" && (current_.hasContext || hasMsgid_)) return stop(GrammarFault::misplacedKeyword, token.line);
         if (word == "msgid" && hasMsgid_) return stop(GrammarFault::msgidWithoutMsgstr, current_.msgidLine);
         if (word == "msgid_plural" && (!hasMsgid_ || hasMsgstr_)) return stop(GrammarFault::misplacedKeyword, token.line);
@@ -166,7 +166,7 @@ private:
     }
 
     // Ends the current message; comments with no message after them are dropped.
-    bool finish(PoFile& file, std::size_t line) {
+    bool finish(PoFile& file) {
         if (hasMsgid_ && !hasMsgstr_) return stop(GrammarFault::msgidWithoutMsgstr, current_.msgidLine);
         if (hasMsgstr_) {
             const bool isHeader = current_.msgid.empty() && !current_.hasContext && !current_.obsolete;

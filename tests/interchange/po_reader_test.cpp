@@ -19,8 +19,9 @@ const char kHeader[] =
     "\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
 
 TEST(PoReader, ReadsMessagesWithTheirCommentsLinesAndJoinedStrings) {
-    const std::string text = std::string("# header comment\n") + kHeader +
-                             "\n"
+    std::string text = "# header comment\n";
+    text += kHeader;
+    text += "\n"
                              "# translator\n"
                              "#. extracted\n"
                              "#: a.txt:3 b.txt:4\n"
@@ -37,8 +38,9 @@ TEST(PoReader, ReadsMessagesWithTheirCommentsLinesAndJoinedStrings) {
     ASSERT_EQ(findings.findings().size(), 1u);
     EXPECT_EQ(catalog::format(findings.findings()[0]), "t.po:16: error: unknown escape sequence");
 
-    const std::string good = text.substr(0, text.find("\\u0011")) + "\\t\\\"\\101\\x42\"\n" +
-                             "\n#~ msgctxt \"OLD\"\n#~ msgid \"\"\n#~ msgstr \"gone\"\n"
+    std::string good = text.substr(0, text.find("\\u0011"));
+    good += "\\t\\\"\\101\\x42\"\n"
+            "\n#~ msgctxt \"OLD\"\n#~ msgid \"\"\n#~ msgstr \"gone\"\n"
                              "msgid \"apple\"\nmsgid_plural \"apples\"\nmsgstr[0] \"jablko\"\nmsgstr[1] \"jablka\"\n";
     const auto po = readPo(good, "t.po", findings);
     ASSERT_TRUE(po) << catalog::format(findings.findings().back());
@@ -94,7 +96,9 @@ TEST(PoReader, StopsAtTheFirstFaultWithItsLine) {
         ASSERT_EQ(findings.findings().size(), 1u) << c.text;
         const auto& finding = findings.findings()[0];
         EXPECT_EQ(finding.code, c.code) << c.text;
-        if (c.says) EXPECT_EQ(catalog::format(finding), c.says);
+        if (c.says) {
+            EXPECT_EQ(catalog::format(finding), c.says);
+        }
         EXPECT_EQ(finding.severity, catalog::Severity::error);
     }
 }
@@ -118,18 +122,21 @@ PoMessage generatedMessage(std::mt19937& random, int index) {
         const auto length = std::uniform_int_distribution<std::size_t>(0, most)(random);
         while (text.size() < length) {
             const auto at = std::uniform_int_distribution<std::size_t>(0, bytes.size() - 2)(random);
-            text += bytes[at] == '\xC3' ? std::string("\xC3\xA9") : std::string(1, bytes[at]);
+            if (bytes[at] == '\xC3')
+                text += "\xC3\xA9";
+            else
+                text += bytes[at];
         }
         return text;
     };
     PoMessage message;
     message.hasContext = index % 5 != 0;
-    message.entry.key = "K" + std::to_string(index);
+    message.entry.key = std::string("K").append(std::to_string(index));
     message.msgid = pick(12) + std::to_string(index);
     message.entry.value = pick(12);
     message.obsolete = index % 7 == 3;
     if (index % 3 == 0) message.entry.translatorComments = {pick(4) == "" ? "" : "note"};
-    if (index % 2 == 0) message.entry.references = {"base.txt:" + std::to_string(index)};
+    if (index % 2 == 0) message.entry.references = {std::string("base.txt:").append(std::to_string(index))};
     if (index % 4 == 1) message.entry.flags = {"fuzzy", "c-format"};
     return message;
 }
@@ -153,7 +160,9 @@ TEST(PoWriter, WritesWhatTheReaderReadsBack) {
         const auto& a = written[i];
         const auto& b = po->messages[i];
         EXPECT_EQ(b.hasContext, a.hasContext) << i;
-        if (a.hasContext) EXPECT_EQ(b.entry.key, a.entry.key) << i;
+        if (a.hasContext) {
+            EXPECT_EQ(b.entry.key, a.entry.key) << i;
+        }
         EXPECT_EQ(b.msgid, a.msgid) << i;
         EXPECT_EQ(b.entry.value, a.entry.value) << i;
         EXPECT_EQ(b.obsolete, a.obsolete) << i;
