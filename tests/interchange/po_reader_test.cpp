@@ -87,8 +87,8 @@ TEST(PoReader, StopsAtTheFirstFaultWithItsLine) {
         {"msgid \"a\"\nmsgstr \"\xC3\x28\"\n", "t.po:2: error: invalid UTF-8 (a byte 0xc3), though the header names no other charset",
          "po-invalid-utf8"},
         {"msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=NO-SUCH-SET\\n\"\n", nullptr, "po-unknown-charset"},
-        {"msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-16\\n\"\n\nmsgid \"a\"\nmsgstr \"\"\n", nullptr,
-         "po-bad-charset-text"},
+        {"msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=CP932\\n\"\n\nmsgid \"a\"\nmsgstr \"\x81\"\n",
+         "t.po:5: error: not valid CP932 text, as the header says it is", "po-bad-charset-text"},
     };
     for (const auto& c : cases) {
         catalog::FindingList findings;
