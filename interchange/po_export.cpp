@@ -72,12 +72,11 @@ PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFil
     return message;
 }
 
-// Calls `visit` with each entry of the base that a template holds: the first of each key,
-// not the language entry.
+// Calls `visit` with each entry of the base that a template holds: all but the language entry.
 template <typename Visit>
-void forTemplateEntries(const catalog::Catalog& base, Visit visit) {
-    for (const auto& entry : base.entries())
-        if (base.find(entry.key) == &entry && entry.key != language::kPrimaryLanguageKey) visit(entry);
+void forTemplateEntries(const SourceInUtf8& base, Visit visit) {
+    for (const auto& entry : base.entries)
+        if (entry.key != language::kPrimaryLanguageKey) visit(entry);
 }
 
 std::optional<SourceInUtf8> readBase(const InputText& base, std::optional<int> codePage, catalog::FindingSink& sink) {
@@ -93,7 +92,7 @@ std::optional<std::string> makeTemplate(const TemplateRequest& request, catalog:
     auto fields = standardFields(request.project.empty() ? fileStem(request.base.file) : request.project, "");
     fields.emplace_back(kLineBreaksField, lineBreakName(base->lineBreaks));
     writer.header(commentLines(base->preamble), fields);
-    forTemplateEntries(base->catalog, [&](const catalog::Entry& entry) {
+    forTemplateEntries(*base, [&](const catalog::Entry& entry) {
         writer.message(templateMessage(entry, request.base.file));
     });
     return writer.take();
@@ -115,24 +114,23 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, catal
     PoWriter writer;
     writer.header(commentLines(translation->preamble), fields);
 
-    const auto& texts = translation->catalog;
+    const auto& texts = *translation;
     DowngradingSink checks(sink);
-    forTemplateEntries(base->catalog, [&](const catalog::Entry& entry) {
+    forTemplateEntries(*base, [&](const catalog::Entry& entry) {
         PoMessage message = templateMessage(entry, request.base.file);
         if (const auto* translated = texts.find(entry.key)) {
             message.entry.value = translated->value;
             if (translated->value.empty() && !entry.value.empty())
-                sink.report({texts.file(), translated->line, {}, Severity::warning, "empty-translation",
+                sink.report({texts.file, translated->line, {}, Severity::warning, "empty-translation",
                              "the empty text of " + catalog::quoted(entry.key) +
                                  " reads as untranslated in a PO file; po import gives it the base text"});
-            review::checkText(entry, *translated, texts.file(), checks, request.base.file);
+            review::checkText(entry, *translated, texts.file, checks, request.base.file);
             if (checks.takeFailed()) message.entry.flags.insert(message.entry.flags.begin(), "fuzzy");
         }
         writer.message(message);
     });
-    for (const auto& entry : texts.entries()) {
-        if (texts.find(entry.key) != &entry || entry.key == language::kPrimaryLanguageKey ||
-            base->catalog.find(entry.key))
+    for (const auto& entry : texts.entries) {
+        if (entry.key == language::kPrimaryLanguageKey || base->find(entry.key))
             continue;
         PoMessage message;
         message.obsolete = message.hasContext = true;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "catalog/duplicate_keys.h"
+#include "catalog/source_findings.h"
+#include "catalog/source_parser.h"
 #include "interchange/code_page_text.h"
 #include "language/charset.h"
 #include "language/code_pages.h"
@@ -16,16 +19,41 @@ namespace {
 using catalog::Finding;
 using catalog::Severity;
 
+// The first stored entry of each key, pointing into the source; the build's warnings about
+// the others go to the sink through SourceFindings.
+class FirstEntries final : public catalog::SourceObserver {
+public:
+    void stored(const catalog::SourceEntry& entry) override {
+        if (firsts_.firstPlaceOf(entry.key, entry.line)) return;
+        entries.push_back(entry);
+        if (entry.key == language::kPrimaryLanguageKey) language = entry;
+    }
+    void dropped(const catalog::DroppedEntry&) override {}
+
+    std::vector<catalog::SourceEntry> entries;
+    std::optional<catalog::SourceEntry> language;
+
+private:
+    catalog::DuplicateKeys firsts_;
+};
+
 class SourceReader {
 public:
     SourceReader(const InputText& input, catalog::FindingSink& sink) : input_(input), sink_(sink) {}
 
     std::optional<SourceInUtf8> read(const CodePageChoice& choice) {
+        FirstEntries raw;
+        catalog::SourceFindings findings(input_.file, sink_, &raw);
+        catalog::parseSource(input_.text, findings);
         SourceInUtf8 source;
-        const auto raw = catalog::readSource(input_.text, input_.file, sink_);
-        const auto* language = raw.find(language::kPrimaryLanguageKey);
-        if (language) source.primaryLanguageText = language->value;
-        source.codePage = chooseCodePage(choice, language);
+        catalog::Entry language;
+        if (raw.language) {
+            language.key = std::string(raw.language->key);
+            language.value = std::string(raw.language->value);
+            language.line = raw.language->line;
+            source.primaryLanguageText = language.value;
+        }
+        source.codePage = chooseCodePage(choice, raw.language ? &language : nullptr);
         if (source.codePage == 0) return std::nullopt;
         const SourceDecoder decoder(source.codePage);
         if (!decoder.status().isOk()) {
@@ -36,14 +64,17 @@ public:
         const auto firstEntry = std::min(input_.text.find("$$"), input_.text.size());
         bool sound = decodeText(decoder, input_.text.substr(0, firstEntry), 1, "the text before the first entry",
                                 source.preamble);
-        source.catalog = catalog::Catalog(input_.file);
-        for (const auto& entry : raw.entries()) {
-            catalog::Entry converted = entry;
-            converted.value.clear();
+        source.file = input_.file;
+        source.entries.reserve(raw.entries.size());
+        for (const auto& entry : raw.entries) {
+            catalog::Entry converted;
+            converted.key = std::string(entry.key);
+            converted.line = entry.line;
             sound = decodeText(decoder, entry.value, entry.line, catalog::quoted(entry.key), converted.value) && sound;
-            source.catalog.add(std::move(converted));
+            source.entries.push_back(std::move(converted));
         }
         if (!sound) return std::nullopt;
+        source.index();
         return source;
     }
 
@@ -106,6 +137,17 @@ private:
 };
 
 }  // namespace
+
+const catalog::Entry* SourceInUtf8::find(std::string_view key) const {
+    const auto found = index_.find(key);
+    return found == index_.end() ? nullptr : &entries[found->second];
+}
+
+void SourceInUtf8::index() {
+    index_.clear();
+    index_.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) index_.emplace(entries[i].key, i);
+}
 
 int primaryLanguageOf(const std::string& text) { return language::parsePrimaryLanguage(text.c_str()); }
 
