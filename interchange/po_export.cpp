@@ -103,12 +103,11 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, catal
     const auto translation = readSourceInUtf8(request.translation, {request.codePage, 0, "--codepage"}, sink);
     if (!base || !translation) return std::nullopt;
 
-    HeaderFields fields = standardFields(fileStem(request.base.file), {});
-    if (translation->primaryLanguageText) {
-        const int primary = primaryLanguageOf(*translation->primaryLanguageText);
-        fields[4].second = std::string(language::codeOfPrimaryLanguage(primary));
-        fields.emplace_back(kPrimaryLanguageField, *translation->primaryLanguageText);
-    }
+    const auto& languageText = translation->primaryLanguageText;
+    const std::string code =
+        languageText ? std::string(language::codeOfPrimaryLanguage(primaryLanguageOf(*languageText))) : std::string();
+    HeaderFields fields = standardFields(fileStem(request.base.file), code);
+    if (languageText) fields.emplace_back(kPrimaryLanguageField, *languageText);
     fields.emplace_back(kLineBreaksField, lineBreakName(translation->lineBreaks));
     fields.emplace_back(kCodePageField, std::to_string(translation->codePage));
     PoWriter writer;

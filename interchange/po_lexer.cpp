@@ -118,8 +118,12 @@ bool PoLexer::escape(std::string& value) {
     }
     if (c >= '0' && c <= '7') {
         int number = c - '0';
-        for (int digits = 1; digits < 3 && peek() >= '0' && peek() <= '7'; ++digits) number = number * 8 + (text_[position_++] - '0');
-        if (number > 0xFF) return stop(PoLexFault::unknownEscape), false;
+        for (int digits = 1; digits < 3 && peek() >= '0' && peek() <= '7'; ++digits)
+            number = number * 8 + (text_[position_++] - '0');
+        if (number > 0xFF) {
+            stop(PoLexFault::unknownEscape);
+            return false;
+        }
         value += char(number);
         return true;
     }
