@@ -233,6 +233,10 @@ TEST_F(Po, ACodePageMustBeNamedWhereTheLanguageHasNone) {
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(holds(run.err, po + ":1: error: the language 0x04 (zh) stands for languages of different code pages; "
                                     "name the code page with --codepage N")) << run.err;
+    writeFile(dir.file("klingon.po"), "msgid \"\"\nmsgstr \"Language: tlh\\n\"\n");
+    run = hshtab({"po", "import", dir.file("klingon.po"), back});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(holds(run.err, "the header's Language 'tlh' is unknown here; name the code page with --codepage N")) << run.err;
     run = hshtab({"po", "import", "--codepage", "936", po, back});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x04\n$$IDS_OK=\xC8\xB7\xB6\xA8\n");
