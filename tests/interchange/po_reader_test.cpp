@@ -174,3 +174,40 @@ TEST(PoWriter, WritesWhatTheReaderReadsBack) {
 
 }  // namespace
 }  // namespace hshtab::interchange
+
+namespace hshtab::interchange {
+namespace {
+
+// Every truncation of a small PO file, and every byte replaced by each byte that means
+// something to the lexer: a read either succeeds or stops with exactly one error.
+TEST(PoReader, EveryCutAndReplacedByteGivesMessagesOrOneError) {
+    PoWriter writer;
+    writer.header({"note"}, {{"Language", "cs"}, {"Content-Type", "text/plain; charset=UTF-8"}});
+    PoMessage message;
+    message.hasContext = true;
+    message.entry.key = "IDS_A";
+    message.msgid = "two\nlines \"q\" \\";
+    message.entry.value = "dv\xC4\x9B\nř\xC3\xA1\x64ky";
+    message.entry.flags = {"fuzzy"};
+    writer.message(message);
+    message.obsolete = true;
+    writer.message(message);
+    const std::string text = writer.text();
+    auto expectOneOutcome = [](const std::string& variant, const std::string& what) {
+        catalog::FindingList findings;
+        const auto po = readPo(variant, "v.po", findings);
+        EXPECT_EQ(findings.findings().size(), po ? 0u : 1u) << what;
+    };
+    for (std::size_t length = 0; length <= text.size(); ++length)
+        expectOneOutcome(text.substr(0, length), "cut at " + std::to_string(length));
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        for (const char replacement : {'"', '\\', '\n', '#', '~', '[', '\x80', 'x'}) {
+            std::string variant = text;
+            variant[at] = replacement;
+            expectOneOutcome(variant, "byte " + std::to_string(at));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hshtab::interchange

@@ -250,6 +250,15 @@ TEST_F(Po, ACodePageMustBeNamedWhereTheLanguageHasNone) {
     EXPECT_EQ(hshtab({"po", "export", "--codepage", "1250", base, translation, po}).status, 0);
 }
 
+TEST_F(Po, HelpNamesEachSubcommand) {
+    EXPECT_TRUE(holds(hshtab({"--help"}).out, "hshtab po template|export|import"));
+    const auto help = hshtab({"po", "--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const std::string synopsis : {"hshtab po template [--project NAME]", "hshtab po export [--codepage N]",
+                                       "hshtab po import [--codepage N] [--use-fuzzy] [--untranslated base|omit] PO OUTPUT"})
+        EXPECT_TRUE(holds(help.out, synopsis)) << synopsis;
+}
+
 TEST_F(Po, WrongUsageExitsWith2) {
     const std::vector<std::vector<std::string>> cases = {
         {"po", "translate", "a", "b"},
