@@ -13,41 +13,65 @@ bool Entry::hasFlag(std::string_view flag) const {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
-void Catalog::add(Entry entry) {
-    first_.try_emplace(entry.key, entries_.size());
+void Catalog::reserve(std::size_t count) {
+    entries_.reserve(count);
+    firsts_.reserve(count);
+    first_.reserve(count, [this](std::size_t i) -> const std::string& { return entries_[i].key; });
+}
+
+const Entry& Catalog::add(Entry entry) {
     entries_.push_back(std::move(entry));
+    const std::size_t first = first_.insert(entries_.back().key, entries_.size() - 1,
+                                            [this](std::size_t i) -> const std::string& { return entries_[i].key; });
+    firsts_.push_back(first == entries_.size() - 1);
+    return entries_[first];
 }
 
 const Entry* Catalog::find(std::string_view key) const {
-    const auto found = first_.find(std::string(key));
-    return found == first_.end() ? nullptr : &entries_[found->second];
+    const std::size_t first = first_.find(key, [this](std::size_t i) -> const std::string& { return entries_[i].key; });
+    return first == KeyIndex::kNone ? nullptr : &entries_[first];
 }
 
 namespace {
 
 class EntryCollector final : public SourceObserver {
 public:
-    explicit EntryCollector(Catalog& catalog) : catalog_(catalog) {}
+    EntryCollector(Catalog& catalog, FindingSink& sink) : catalog_(catalog), sink_(sink) {}
 
+    // Duplicates are found here, by the catalog's own index, rather than by a second one.
     void stored(const SourceEntry& entry) override {
         Entry e;
         e.key = entry.key;
         e.value = entry.value;
         e.line = entry.line;
-        catalog_.add(std::move(e));
+        const Entry& first = catalog_.add(std::move(e));
+        if (&first != &catalog_.entries().back())
+            sink_.report({catalog_.file(), entry.line, {}, Severity::warning, "duplicate-key",
+                          describeDuplicate(entry.key, first.line)});
     }
     void dropped(const DroppedEntry&) override {}
 
 private:
     Catalog& catalog_;
+    FindingSink& sink_;
 };
+
+// At least as many as the entries a source holds: each begins at a "$$". Reserving them spares
+// the moves of a growing catalog, which cost more than this pass over the text.
+std::size_t markersIn(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find("$$"); at != std::string_view::npos; at = text.find("$$", at + 2)) ++count;
+    return count;
+}
 
 }  // namespace
 
 Catalog readSource(std::string_view text, const std::string& file, FindingSink& sink) {
     Catalog catalog(file);
-    EntryCollector collector(catalog);
-    SourceFindings findings(file, sink, &collector);
+    const std::size_t markers = markersIn(text);
+    catalog.reserve(markers);
+    EntryCollector collector(catalog, sink);
+    SourceFindings findings(file, sink, &collector, DuplicateCheck::byNext);
     parseSource(text, findings);
     return catalog;
 }

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "catalog/finding.h"
+#include "catalog/key_index.h"
 #include "format/table_view.h"
 
 namespace hshtab::catalog {
@@ -38,15 +38,20 @@ public:
     std::size_t size() const { return entries_.size(); }
 
     // Appends an entry; of two entries with one key, find() keeps returning the first, as
-    // lookups do.
-    void add(Entry entry);
+    // lookups do. Returns the first entry with the key (the new one when it is the first).
+    const Entry& add(Entry entry);
+    // Whether `entry`, one of entries(), is the first with its key: the one find() returns.
+    bool isFirst(const Entry& entry) const { return firsts_[std::size_t(&entry - entries_.data())]; }
+    // Room for `count` entries without moving them again.
+    void reserve(std::size_t count);
     // The first entry with `key`, or null.
     const Entry* find(std::string_view key) const;
 
 private:
     std::string file_;
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> first_;  // key to index of its first entry
+    KeyIndex first_;             // of the entries
+    std::vector<bool> firsts_;   // by entry: whether it is the first of its key
 };
 
 // The stored entries of a source, in source order, with the lines of their "$$". What the

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
+
+#include "catalog/key_index.h"
 
 namespace hshtab::catalog {
 
@@ -15,14 +17,21 @@ class DuplicateKeys {
 public:
     // Where `key` was first seen, when it was seen before; otherwise remembers `place`.
     std::optional<std::size_t> firstPlaceOf(std::string_view key, std::size_t place) {
-        const auto [first, inserted] = first_.try_emplace(key, place);
-        if (inserted) return std::nullopt;
-        return first->second;
+        const auto keyAt = [this](std::size_t i) { return firsts_[i].key; };
+        const std::size_t first = index_.insert(key, firsts_.size(), keyAt);
+        if (first != firsts_.size()) return firsts_[first].place;
+        firsts_.push_back({key, place});
+        return std::nullopt;
     }
-    std::size_t distinctKeys() const { return first_.size(); }
+    std::size_t distinctKeys() const { return firsts_.size(); }
 
 private:
-    std::unordered_map<std::string_view, std::size_t> first_;
+    struct First {
+        std::string_view key;
+        std::size_t place;
+    };
+    std::vector<First> firsts_;
+    KeyIndex index_;
 };
 
 }  // namespace hshtab::catalog

@@ -8,12 +8,14 @@ void SourceFindings::warn(std::size_t line, std::string_view code, std::string t
     sink_.report({file_, line, {}, Severity::warning, code, std::move(text)});
 }
 
+std::string describeDuplicate(std::string_view key, std::size_t firstLine) {
+    return "duplicate key " + quoted(key) + " (first defined at line " + std::to_string(firstLine) + ") is never found";
+}
+
 void SourceFindings::stored(const SourceEntry& entry) {
     ++stored_;
-    if (const auto first = duplicates_.firstPlaceOf(entry.key, entry.line))
-        warn(entry.line, "duplicate-key",
-             "duplicate key " + quoted(entry.key) + " (first defined at line " + std::to_string(*first) +
-                 ") is never found");
+    if (const auto first = checksDuplicates_ ? duplicates_.firstPlaceOf(entry.key, entry.line) : std::nullopt)
+        warn(entry.line, "duplicate-key", describeDuplicate(entry.key, *first));
     if (next_) next_->stored(entry);
 }
 

@@ -11,12 +11,20 @@
 
 namespace hshtab::catalog {
 
+// The words of the warning about a later entry of a key first defined at `firstLine`.
+std::string describeDuplicate(std::string_view key, std::size_t firstLine);
+
+// Who finds duplicate keys: the findings themselves, or `next`, which keeps an index of the
+// keys anyway (the entry model does) and reports them with describeDuplicate().
+enum class DuplicateCheck { here, byNext };
+
 // Passes every entry on to `next` (when given) after reporting on it. Every finding is a
 // warning: the build goes on without the entry.
 class SourceFindings final : public SourceObserver {
 public:
-    SourceFindings(std::string file, FindingSink& sink, SourceObserver* next = nullptr)
-        : file_(std::move(file)), sink_(sink), next_(next) {}
+    SourceFindings(std::string file, FindingSink& sink, SourceObserver* next = nullptr,
+                   DuplicateCheck duplicates = DuplicateCheck::here)
+        : file_(std::move(file)), sink_(sink), next_(next), checksDuplicates_(duplicates == DuplicateCheck::here) {}
 
     void stored(const SourceEntry& entry) override;
     void dropped(const DroppedEntry& entry) override;
@@ -30,6 +38,7 @@ private:
     std::string file_;
     FindingSink& sink_;
     SourceObserver* next_;
+    bool checksDuplicates_;
     DuplicateKeys duplicates_;
     std::size_t stored_ = 0;
     std::size_t warnings_ = 0;

@@ -29,11 +29,13 @@ constexpr auto kLookAlikes = lookAlikes();
 
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// What must stay after the closing bracket so that the text still ends as its base does.
+// What must stay after the closing bracket so that the text still ends as its base does; a
+// final "&" that marks nothing too, since "]" after it would be marked.
 std::size_t endingLength(std::string_view core) {
     for (const std::string_view ending : {"...", "\xE2\x80\xA6", "\x85", ":"})
         if (core.ends_with(ending)) return ending.size();
-    return 0;
+    const std::size_t ampersands = core.size() - core.find_last_not_of('&') - 1;
+    return ampersands % 2;
 }
 
 // Short texts grow more: a label of a few letters has the least room to spare in English and
@@ -117,7 +119,7 @@ std::string pseudoText(std::string_view text, int expandPercent) {
 std::string pseudoSource(const catalog::Catalog& base, catalog::FindingSink& sink, int expandPercent) {
     std::string source = "Pseudo-localized texts written by `hshtab pseudo`; build them, do not translate them.\n";
     for (const auto& entry : base.entries()) {
-        if (base.find(entry.key) != &entry) continue;  // a later duplicate: the build would drop it
+        if (!base.isFirst(entry)) continue;  // a later duplicate: the build would drop it
         const std::string text =
             entry.key == language::kPrimaryLanguageKey ? entry.value : pseudoText(entry.value, expandPercent);
         const char* unwritable = text.find("$$") != std::string::npos   ? "holds \"$$\", which starts an entry"

@@ -18,16 +18,18 @@ inline constexpr int kDefaultExpandPercent = 40;
 // short texts: up to 2.5 times as much under 11 characters) with "~" after a space, and
 // wrapped in "[" and "]". Kept as they are: printf conversions and "%%" when the text is a
 // format, "&" accelerator marks with the letter they mark, "&&", line breaks, leading and
-// trailing white space, and a trailing "...", ellipsis or colon, which stays after the "]".
+// trailing white space, and a trailing "...", ellipsis, colon or lone "&", which stays after
+// the "]".
 // A text of nothing but white space stays as it is. The result depends on nothing but its
 // arguments.
 std::string pseudoText(std::string_view text, int expandPercent = kDefaultExpandPercent);
 
-// The source of a whole pseudo-localized catalog: each entry of `base` in its order, as
-// "$$KEY=" and its pseudo text and a line feed; the "LS_USPRIMARYLANGUAGE" entry keeps its
-// text. An entry no source can hold as it stands (a text holding "$$" or ending in a line
-// break, as a table may) is an error ("unwritable-text") at its key in `base`'s file; the
-// result is then incomplete and must not be written.
+// The source of a whole pseudo-localized catalog: after a line of its own, each entry of
+// `base` in its order, as "$$KEY=" and its pseudo text and a line feed; the
+// "LS_USPRIMARYLANGUAGE" entry keeps its text, and of duplicate keys only the first, which
+// lookups find, is written. A text no source can hold (one holding "$$" or ending in a line
+// break, as a table may, or one grown beyond 65535 bytes) is an error ("unwritable-text") at
+// its key in `base`'s file; the result is then incomplete and must not be written.
 std::string pseudoSource(const catalog::Catalog& base, catalog::FindingSink& sink,
                          int expandPercent = kDefaultExpandPercent);
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "language/charset.h"
 #include "language/code_pages.h"
@@ -187,6 +188,30 @@ private:
     catalog::FindingCounts counts_;
 };
 
+// Lookups of a translation's keys in its base. A translation mostly keeps its base's order, so
+// the entry after the last one found is tried first; it spares a random read of the index
+// for nearly every key.
+class BaseCursor {
+public:
+    explicit BaseCursor(const catalog::Catalog& base) : base_(base) {}
+
+    const Entry* find(std::string_view key) {
+        const auto& entries = base_.entries();
+        if (next_ < entries.size() && entries[next_].key == key && base_.isFirst(entries[next_])) return take(next_);
+        const Entry* found = base_.find(key);
+        return found ? take(std::size_t(found - entries.data())) : nullptr;
+    }
+
+private:
+    const Entry* take(std::size_t index) {
+        next_ = index + 1;
+        return &base_.entries()[index];
+    }
+
+    const catalog::Catalog& base_;
+    std::size_t next_ = 0;
+};
+
 void warnOfLanguage(const catalog::Catalog& translation, std::size_t line, FindingSink& sink, std::string text) {
     sink.report({translation.file(), line, {}, Severity::warning, "language-entry", std::move(text)});
 }
@@ -244,9 +269,14 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
     ReviewSummary summary;
     CountingSink counted(sink);
     const std::string_view languageKey = hshtab::language::kPrimaryLanguageKey;
+    // One lookup per key: the base entries a translation entry found are marked, and the
+    // unmarked ones are missing.
+    std::vector<bool> found(base.size(), false);
+    BaseCursor cursor(base);
     for (const Entry& entry : translation.entries()) {
-        if (translation.find(entry.key) != &entry) continue;  // a later duplicate, never found
-        const Entry* baseEntry = base.find(entry.key);
+        if (!translation.isFirst(entry)) continue;  // a later duplicate, never found
+        const Entry* baseEntry = cursor.find(entry.key);
+        if (baseEntry) found[std::size_t(baseEntry - base.entries().data())] = true;
         if (entry.key == languageKey) {
             if (baseEntry) ++summary.translated;
             checkLanguageEntry(base, translation, counted);
@@ -268,10 +298,11 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
             counted.report({translation.file(), entry.line, {}, Severity::note, "untranslated",
                             "key " + catalog::quoted(entry.key) + " is untranslated: " + catalog::quoted(entry.value)});
     }
-    for (const Entry& entry : base.entries()) {
-        if (base.find(entry.key) != &entry) continue;
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        const Entry& entry = base.entries()[i];
+        if (!base.isFirst(entry)) continue;
         ++summary.baseKeys;
-        if (translation.find(entry.key)) continue;
+        if (found[i]) continue;
         ++summary.missing;
         if (entry.key == languageKey) continue;  // the language check below says it
         const std::string where = entry.line ? base.file() + ":" + std::to_string(entry.line) : base.file();
@@ -279,7 +310,7 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
                         "key " + catalog::quoted(entry.key) + " of " + where +
                             " is missing; the user would see the key itself"});
     }
-    if (!translation.find(std::string(languageKey))) checkLanguageEntry(base, translation, counted);
+    if (!translation.find(languageKey)) checkLanguageEntry(base, translation, counted);
     summary.errors = counted.counts().errors();
     summary.warnings = counted.counts().warnings();
     return summary;

@@ -18,7 +18,8 @@ struct ReviewOptions {
 
 // Counts of one translation. translated + untranslated + missing == baseKeys: a key is
 // translated when its text differs from the base's or holds no letter, untranslated when it
-// is the base's text and holds a letter.
+// is the base's text and holds a letter; the language entry, judged by checkLanguageEntry
+// alone, counts as translated whenever the translation has it.
 struct ReviewSummary {
     std::size_t baseKeys = 0;  // distinct keys of the base
     std::size_t translated = 0;

@@ -29,6 +29,8 @@ TEST(PseudoText, ReplacesLettersPadsAndBrackets) {
         {"   ", 40, "   "},
         {"", 40, ""},
         {"caf\xE9", 0, "[\xE7\xE5\x83\xE9]"},
+        {"Tom &", 0, "[T\xF6m ]&"},
+        {"A && B &&", 0, "[\xC5 && B &&]"},
     };
     for (const auto& c : cases) EXPECT_EQ(pseudoText(c.text, c.percent), c.pseudo) << c.text;
 }

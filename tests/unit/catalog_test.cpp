@@ -1,0 +1,70 @@
+// The entry model: lookups find the first entry of a key however many entries there are.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalog/catalog.h"
+#include "catalog/duplicate_keys.h"
+
+namespace hshtab::catalog {
+namespace {
+
+Entry entry(std::string key, std::string value) {
+    Entry e;
+    e.key = std::move(key);
+    e.value = std::move(value);
+    return e;
+}
+
+std::string keyOf(int i) {
+    std::string key = "K";
+    key += std::to_string(i);
+    return key;
+}
+
+TEST(Catalog, FindsTheFirstEntryOfEveryKeyAsItGrows) {
+    Catalog catalog("c.txt");
+    for (int i = 0; i < 5000; ++i) catalog.add(entry(keyOf(i % 3000), std::to_string(i)));
+    ASSERT_EQ(catalog.size(), 5000u);
+    for (int i = 0; i < 3000; ++i) {
+        const Entry* found = catalog.find(keyOf(i));
+        ASSERT_NE(found, nullptr) << i;
+        EXPECT_EQ(found->value, std::to_string(i));
+        EXPECT_TRUE(catalog.isFirst(*found));
+    }
+    for (std::size_t i = 3000; i < 5000; ++i) EXPECT_FALSE(catalog.isFirst(catalog.entries()[i])) << i;
+    EXPECT_EQ(catalog.find("K3000"), nullptr);
+    EXPECT_EQ(catalog.find(""), nullptr);
+    EXPECT_EQ(Catalog().find("K1"), nullptr);
+}
+
+TEST(Catalog, AddReturnsTheFirstEntryOfTheKey) {
+    Catalog catalog;
+    const Entry& first = catalog.add(entry("IDS_A", "one"));
+    EXPECT_EQ(first.value, "one");
+    catalog.reserve(100);  // moves the entries: what add returned before is gone
+    EXPECT_EQ(catalog.add(entry("IDS_A", "two")).value, "one");
+    EXPECT_EQ(catalog.add(entry("IDS_B", "three")).value, "three");
+}
+
+TEST(Catalog, ReadSourceWarnsOfDuplicatesWithTheirFirstLine) {
+    FindingList findings;
+    const auto catalog = readSource("$$IDS_A=1\n$$IDS_B=2\n$$IDS_A=3\n$$IDS_A=4\n", "s.txt", findings);
+    ASSERT_EQ(findings.findings().size(), 2u);
+    EXPECT_EQ(format(findings.findings()[0]),
+              "s.txt:3: warning: duplicate key 'IDS_A' (first defined at line 1) is never found");
+    EXPECT_EQ(findings.findings()[1].line, 4u);
+    EXPECT_EQ(catalog.find("IDS_A")->value, "1");
+}
+
+TEST(DuplicateKeys, RemembersThousandsOfFirstPlaces) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < 4000; ++i) keys.push_back(keyOf(i));
+    DuplicateKeys duplicates;
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_FALSE(duplicates.firstPlaceOf(keys[i], i + 1));
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(duplicates.firstPlaceOf(keys[i], 9999), i + 1);
+    EXPECT_EQ(duplicates.distinctKeys(), 4000u);
+}
+
+}  // namespace
+}  // namespace hshtab::catalog
