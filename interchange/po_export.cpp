@@ -75,7 +75,7 @@ PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFil
 // Calls `visit` with each entry of the base that a template holds: all but the language entry.
 template <typename Visit>
 void forTemplateEntries(const SourceInUtf8& base, Visit visit) {
-    for (const auto& entry : base.entries)
+    for (const auto& entry : base.catalog.entries())
         if (entry.key != language::kPrimaryLanguageKey) visit(entry);
 }
 
@@ -113,23 +113,23 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, catal
     PoWriter writer;
     writer.header(commentLines(translation->preamble), fields);
 
-    const auto& texts = *translation;
+    const auto& texts = translation->catalog;
     DowngradingSink checks(sink);
     forTemplateEntries(*base, [&](const catalog::Entry& entry) {
         PoMessage message = templateMessage(entry, request.base.file);
         if (const auto* translated = texts.find(entry.key)) {
             message.entry.value = translated->value;
             if (translated->value.empty() && !entry.value.empty())
-                sink.report({texts.file, translated->line, {}, Severity::warning, "empty-translation",
+                sink.report({texts.file(), translated->line, {}, Severity::warning, "empty-translation",
                              "the empty text of " + catalog::quoted(entry.key) +
                                  " reads as untranslated in a PO file; po import gives it the base text"});
-            review::checkText(entry, *translated, texts.file, checks, request.base.file);
+            review::checkText(entry, *translated, texts.file(), checks, request.base.file);
             if (checks.takeFailed()) message.entry.flags.insert(message.entry.flags.begin(), "fuzzy");
         }
         writer.message(message);
     });
-    for (const auto& entry : texts.entries) {
-        if (entry.key == language::kPrimaryLanguageKey || base->find(entry.key))
+    for (const auto& entry : texts.entries()) {
+        if (entry.key == language::kPrimaryLanguageKey || base->catalog.find(entry.key))
             continue;
         PoMessage message;
         message.obsolete = message.hasContext = true;

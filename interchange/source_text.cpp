@@ -64,17 +64,16 @@ public:
         const auto firstEntry = std::min(input_.text.find("$$"), input_.text.size());
         bool sound = decodeText(decoder, input_.text.substr(0, firstEntry), 1, "the text before the first entry",
                                 source.preamble);
-        source.file = input_.file;
-        source.entries.reserve(raw.entries.size());
+        source.catalog = catalog::Catalog(input_.file);
+        source.catalog.reserve(raw.entries.size());
         for (const auto& entry : raw.entries) {
             catalog::Entry converted;
             converted.key = std::string(entry.key);
             converted.line = entry.line;
             sound = decodeText(decoder, entry.value, entry.line, catalog::quoted(entry.key), converted.value) && sound;
-            source.entries.push_back(std::move(converted));
+            source.catalog.add(std::move(converted));
         }
         if (!sound) return std::nullopt;
-        source.index();
         return source;
     }
 
@@ -137,17 +136,6 @@ private:
 };
 
 }  // namespace
-
-const catalog::Entry* SourceInUtf8::find(std::string_view key) const {
-    const auto found = index_.find(key);
-    return found == index_.end() ? nullptr : &entries[found->second];
-}
-
-void SourceInUtf8::index() {
-    index_.clear();
-    index_.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) index_.emplace(entries[i].key, i);
-}
 
 int primaryLanguageOf(const std::string& text) { return language::parsePrimaryLanguage(text.c_str()); }
 

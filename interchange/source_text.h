@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "catalog/catalog.h"
 #include "catalog/finding.h"
@@ -24,21 +22,12 @@ struct InputText {
 enum class LineBreaks { lf, crlf };
 
 struct SourceInUtf8 {
-    std::string file;
-    std::vector<catalog::Entry> entries;  // the first stored entry of each key, in source order,
-                                          // in UTF-8 with "\n" breaks
+    catalog::Catalog catalog;      // the first stored entry of each key, in source order, in
+                                   // UTF-8 with "\n" breaks
     std::string preamble;          // the text before the first "$$", likewise
     LineBreaks lineBreaks = LineBreaks::lf;
     std::optional<std::string> primaryLanguageText;  // the LS_USPRIMARYLANGUAGE value as written
     int codePage = 0;
-
-    // The entry of `key`, or null.
-    const catalog::Entry* find(std::string_view key) const;
-    // Builds what find() uses, once `entries` is complete.
-    void index();
-
-private:
-    std::unordered_map<std::string_view, std::size_t> index_;  // into the entries' keys
 };
 
 // The primary language a LS_USPRIMARYLANGUAGE value stands for, read as the library reads it.
