@@ -11,10 +11,11 @@ extern const Verb kStatsVerb;
 extern const Verb kLangVerb;
 extern const Verb kExtractVerb;
 extern const Verb kPseudoVerb;
+extern const Verb kPoVerb;
 
 std::span<const Verb> verbs() {
-    static const Verb table[] = {kBuildVerb, kCheckVerb,   kDumpVerb,    kGetVerb, kStatsVerb,
-                                 kLangVerb,  kExtractVerb, kPseudoVerb};
+    static const Verb table[] = {kBuildVerb, kCheckVerb,   kDumpVerb,   kGetVerb, kStatsVerb,
+                                 kLangVerb,  kExtractVerb, kPseudoVerb, kPoVerb};
     return table;
 }
 

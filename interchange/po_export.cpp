@@ -1,0 +1,143 @@
+// PO files from sources; see po_export.h.
+#include "interchange/po_export.h"
+
+#include "interchange/po_writer.h"
+#include "language/charset.h"
+#include "language/language_codes.h"
+#include "review/printf_format.h"
+#include "review/translation_review.h"
+
+namespace hshtab::interchange {
+
+namespace {
+
+using catalog::Finding;
+using catalog::Severity;
+
+constexpr int kEnglishCodePage = 1252;  // of a base without a language entry: English, LCID 1033
+
+// Passes findings on, with errors made warnings: an export keeps a text that fails a check,
+// marked fuzzy for the translator.
+class DowngradingSink final : public catalog::FindingSink {
+public:
+    explicit DowngradingSink(catalog::FindingSink& next) : next_(next) {}
+    void report(Finding finding) override {
+        if (finding.severity == Severity::error) {
+            failed_ = true;
+            finding.severity = Severity::warning;
+            finding.text += "; exported as fuzzy";
+        }
+        next_.report(std::move(finding));
+    }
+    bool takeFailed() { return std::exchange(failed_, false); }
+
+private:
+    catalog::FindingSink& next_;
+    bool failed_ = false;
+};
+
+std::string fileStem(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto dot = name.find('.');
+    return dot == 0 || dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::vector<std::string> commentLines(const std::string& preamble) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < preamble.size();) {
+        const auto end = std::min(preamble.find('\n', at), preamble.size());
+        lines.push_back(preamble.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+HeaderFields standardFields(const std::string& project, const std::string& language) {
+    return {{"Project-Id-Version", project}, {"PO-Revision-Date", ""},      {"Last-Translator", ""},
+            {"Language-Team", ""},           {"Language", language},        {"MIME-Version", "1.0"},
+            {"Content-Type", "text/plain; charset=UTF-8"}, {"Content-Transfer-Encoding", "8bit"}};
+}
+
+const char* lineBreakName(LineBreaks breaks) { return breaks == LineBreaks::crlf ? "CRLF" : "LF"; }
+
+// The message of a base entry, with an empty msgstr.
+PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFile) {
+    PoMessage message;
+    message.hasContext = true;
+    message.entry.key = base.key;
+    message.msgid = base.value;
+    message.entry.references.push_back(baseFile + ":" + std::to_string(base.line));
+    if (review::isPrintfFormat(base.value)) message.entry.flags.push_back("c-format");
+    return message;
+}
+
+// Calls `visit` with each entry of the base that a template holds: all but the language entry.
+template <typename Visit>
+void forTemplateEntries(const SourceInUtf8& base, Visit visit) {
+    for (const auto& entry : base.catalog.entries())
+        if (entry.key != language::kPrimaryLanguageKey) visit(entry);
+}
+
+std::optional<SourceInUtf8> readBase(const InputText& base, std::optional<int> codePage, catalog::FindingSink& sink) {
+    return readSourceInUtf8(base, {codePage, kEnglishCodePage, "--base-codepage"}, sink);
+}
+
+}  // namespace
+
+std::optional<std::string> makeTemplate(const TemplateRequest& request, catalog::FindingSink& sink) {
+    const auto base = readBase(request.base, request.baseCodePage, sink);
+    if (!base) return std::nullopt;
+    PoWriter writer;
+    auto fields = standardFields(request.project.empty() ? fileStem(request.base.file) : request.project, "");
+    fields.emplace_back(kLineBreaksField, lineBreakName(base->lineBreaks));
+    writer.header(commentLines(base->preamble), fields);
+    forTemplateEntries(*base, [&](const catalog::Entry& entry) {
+        writer.message(templateMessage(entry, request.base.file));
+    });
+    return writer.take();
+}
+
+std::optional<std::string> exportTranslation(const ExportRequest& request, catalog::FindingSink& sink) {
+    const auto base = readBase(request.base, request.baseCodePage, sink);
+    const auto translation = readSourceInUtf8(request.translation, {request.codePage, 0, "--codepage"}, sink);
+    if (!base || !translation) return std::nullopt;
+
+    const auto& languageText = translation->primaryLanguageText;
+    const std::string code =
+        languageText ? std::string(language::codeOfPrimaryLanguage(primaryLanguageOf(*languageText))) : std::string();
+    HeaderFields fields = standardFields(fileStem(request.base.file), code);
+    if (languageText) fields.emplace_back(kPrimaryLanguageField, *languageText);
+    fields.emplace_back(kLineBreaksField, lineBreakName(translation->lineBreaks));
+    fields.emplace_back(kCodePageField, std::to_string(translation->codePage));
+    PoWriter writer;
+    writer.header(commentLines(translation->preamble), fields);
+
+    const auto& texts = translation->catalog;
+    DowngradingSink checks(sink);
+    forTemplateEntries(*base, [&](const catalog::Entry& entry) {
+        PoMessage message = templateMessage(entry, request.base.file);
+        if (const auto* translated = texts.find(entry.key)) {
+            message.entry.value = translated->value;
+            if (translated->value.empty() && !entry.value.empty())
+                sink.report({texts.file(), translated->line, {}, Severity::warning, "empty-translation",
+                             "the empty text of " + catalog::quoted(entry.key) +
+                                 " reads as untranslated in a PO file; po import gives it the base text"});
+            review::checkText(entry, *translated, texts.file(), checks, request.base.file);
+            if (checks.takeFailed()) message.entry.flags.insert(message.entry.flags.begin(), "fuzzy");
+        }
+        writer.message(message);
+    });
+    for (const auto& entry : texts.entries()) {
+        if (entry.key == language::kPrimaryLanguageKey || base->catalog.find(entry.key))
+            continue;
+        PoMessage message;
+        message.obsolete = message.hasContext = true;
+        message.entry.key = entry.key;
+        message.entry.value = entry.value;
+        writer.message(message);
+    }
+    return writer.take();
+}
+
+}  // namespace hshtab::interchange

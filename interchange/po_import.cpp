@@ -1,0 +1,239 @@
+// Sources from PO files; see po_import.h.
+#include "interchange/po_import.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "catalog/duplicate_keys.h"
+#include "catalog/key_rule.h"
+#include "interchange/code_page_text.h"
+#include "interchange/po_export.h"
+#include "interchange/po_reader.h"
+#include "language/charset.h"
+#include "language/language_codes.h"
+#include "review/translation_review.h"
+
+namespace hshtab::interchange {
+
+namespace {
+
+using catalog::Finding;
+using catalog::Severity;
+
+// Counts the errors that pass through it.
+class ErrorCounter final : public catalog::FindingSink {
+public:
+    explicit ErrorCounter(catalog::FindingSink& next) : next_(next) {}
+    void report(Finding finding) override {
+        errors_ += finding.severity == Severity::error;
+        next_.report(std::move(finding));
+    }
+    std::size_t errors() const { return errors_; }
+
+private:
+    catalog::FindingSink& next_;
+    std::size_t errors_ = 0;
+};
+
+class Importer {
+public:
+    Importer(const ImportRequest& request, catalog::FindingSink& sink)
+        : request_(request), file_(request.po.file), sink_(sink) {}
+
+    std::optional<ImportedSource> run() {
+        const auto po = readPo(request_.po.text, file_, sink_);
+        if (!po) return std::nullopt;
+        headerLine_ = po->header ? po->header->entry.line : 1;
+        const auto language = languageEntry(*po);
+        result_.codePage = codePage(*po, language);
+        if (result_.codePage == 0) return std::nullopt;
+        SourceEncoder encoder(result_.codePage);
+        if (!encoder.status().isOk()) {
+            error(headerLine_, "code-page-unavailable", encoder.status().message());
+            return std::nullopt;
+        }
+        encoder_ = &encoder;
+        lineBreak_ = po->headerField(kLineBreaksField) == "CRLF" ? "\r\n" : "\n";
+        if (po->header) preamble(po->header->entry.translatorComments);
+        if (language) result_.text += "$$" + std::string(language::kPrimaryLanguageKey) + "=" + *language + lineBreak_;
+        catalog::DuplicateKeys duplicates;
+        for (const auto& message : po->messages) entry(message, duplicates);
+        if (errors_.errors() != 0) return std::nullopt;
+        return std::move(result_);
+    }
+
+private:
+    // The language entry's text: the header's X-Hshtab-Primary-Language where it names the
+    // header's Language, else the Language's identifier as "0x" and two hex digits.
+    std::optional<std::string> languageEntry(const PoFile& po) {
+        const std::string code = po.headerField("Language");
+        const std::string written = po.headerField(kPrimaryLanguageField);
+        if (code.empty()) {
+            if (!written.empty()) return written;
+            warn(headerLine_, "no-language", std::string("the header names no Language, so the source gets no ") +
+                                                 language::kPrimaryLanguageKey + " entry");
+            return std::nullopt;
+        }
+        const auto primary = language::primaryLanguageOfCode(code);
+        if (!primary) {
+            if (request_.codePage || !po.headerField(kCodePageField).empty()) {
+                warn(headerLine_, "unknown-language", "the header's Language '" + code + "' is unknown here, so the source gets no " +
+                                                          language::kPrimaryLanguageKey + " entry");
+                return written.empty() ? std::nullopt : std::optional<std::string>(written);
+            }
+            return std::nullopt;  // codePage() says why nothing can be written
+        }
+        primary_ = *primary;
+        if (!written.empty() && primaryLanguageOf(written) == *primary) return written;
+        if (!written.empty())
+            warn(headerLine_, "language-mismatch", std::string(kPrimaryLanguageField) + " '" + written +
+                                                       "' does not name the Language '" + code + "'; the Language holds");
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%02x", unsigned(*primary));
+        return text;
+    }
+
+    int codePage(const PoFile& po, const std::optional<std::string>& language) {
+        if (request_.codePage) return *request_.codePage;
+        const std::string field = po.headerField(kCodePageField);
+        if (!field.empty()) {
+            char* end = nullptr;
+            const long number = std::strtol(field.c_str(), &end, 10);
+            if (*end == '\0' && number > 0 && number < 65536) return int(number);
+            warn(headerLine_, "bad-code-page-field", std::string(kCodePageField) + " '" + field + "' is no code page; ignored");
+        }
+        const std::string code = po.headerField("Language");
+        int primary = primary_;
+        if (primary == 0 && language) primary = primaryLanguageOf(*language);
+        if (const int found = codePageOfLanguage(primary)) return found;
+        std::string why;
+        if (code.empty() && !language)
+            why = "the header names no Language";
+        else if (language::sharesOneIdentifier(primary))
+            why = "the language " + describeLanguage(primary) + " stands for languages of different code pages";
+        else if (primary == 0)
+            why = "the header's Language '" + code + "' is unknown here";
+        else
+            why = "the language " + describeLanguage(primary) + " has no ANSI code page known here";
+        error(headerLine_, "unknown-code-page", why + "; name the code page with --codepage N (65001 for UTF-8)");
+        return 0;
+    }
+
+    // The header's comments become the text before the first entry, which the build ignores.
+    void preamble(const std::vector<std::string>& comments) {
+        std::string text;
+        for (const auto& line : comments) text += line + "\n";
+        if (text.find("$$") != std::string::npos || (text.size() >= 2 && text[text.size() - 2] == '$')) {
+            warn(headerLine_, "preamble-marker", "the header's comments hold \"$$\" and are not written");
+            return;
+        }
+        std::string encoded;
+        if (const auto fault = encoder_->encode(text, encoded)) {
+            warn(headerLine_, "preamble-code-page", "the header's comments hold the " + fault->what + ", which code page " +
+                                                        std::to_string(result_.codePage) + " cannot hold; they are not written");
+            return;
+        }
+        result_.text += withLineBreaks(encoded);
+    }
+
+    void entry(const PoMessage& message, catalog::DuplicateKeys& duplicates) {
+        if (message.obsolete) return;
+        const std::size_t line = message.entry.line;
+        if (message.plural || !message.hasContext) {
+            warn(line, message.plural ? "plural" : "no-msgctxt",
+                 message.plural ? "a message with plural forms has no place in a source; skipped"
+                                : "a message without msgctxt has no key; skipped");
+            ++result_.skipped;
+            return;
+        }
+        const std::string& key = message.entry.key;
+        if (const auto fault = catalog::keyFault(key)) {
+            error(line, catalog::codeOf(*fault), "key " + catalog::quoted(key) + " " + catalog::describe(*fault));
+            return;
+        }
+        if (key == language::kPrimaryLanguageKey) {
+            warn(line, "language-message", std::string("a message ") + language::kPrimaryLanguageKey +
+                                               " is skipped: the header's Language gives it");
+            ++result_.skipped;
+            return;
+        }
+        if (const auto first = duplicates.firstPlaceOf(key, line)) {
+            warn(line, "duplicate-key", "duplicate key " + catalog::quoted(key) + " (first at line " + std::to_string(*first) +
+                                            ") would never be found; skipped");
+            ++result_.skipped;
+            return;
+        }
+        const bool translated = !message.entry.value.empty() && (request_.useFuzzy || !message.isFuzzy());
+        if (!translated && request_.untranslated == Untranslated::omit) {
+            ++result_.untranslated;
+            return;
+        }
+        if (translated) {
+            catalog::Entry base;
+            base.key = key;
+            base.value = message.msgid;
+            base.line = message.msgidLine;
+            catalog::Entry text = base;
+            text.value = message.entry.value;
+            text.line = message.msgstrLine;
+            review::checkText(base, text, file_, errors_, file_);
+        }
+        write(key, translated ? message.entry.value : message.msgid, translated ? message.msgstrLine : message.msgidLine);
+        ++(translated ? result_.translated : result_.untranslated);
+    }
+
+    void write(const std::string& key, std::string text, std::size_t line) {
+        if (text.find("$$") != std::string::npos) {
+            error(line, "text-holds-marker", "the text of " + catalog::quoted(key) + " holds \"$$\", which would start a new entry");
+            return;
+        }
+        if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+            warn(line, "trailing-line-break", "the text of " + catalog::quoted(key) +
+                                                  " ends in a line break, which the build drops; it is left out");
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        }
+        std::string encoded;
+        if (const auto fault = encoder_->encode(text, encoded)) {
+            error(line, "unencodable-character", "the text of " + catalog::quoted(key) + " holds " + fault->what +
+                                                     ", which code page " + std::to_string(result_.codePage) + " cannot hold");
+            return;
+        }
+        result_.text += "$$" + key + "=" + withLineBreaks(encoded) + lineBreak_;
+    }
+
+    std::string withLineBreaks(const std::string& text) const {
+        if (lineBreak_ == "\n") return text;
+        std::string out;
+        out.reserve(text.size() + 16);
+        for (const char c : text) {
+            if (c == '\n') out += '\r';
+            out += c;
+        }
+        return out;
+    }
+
+    void warn(std::size_t line, std::string_view code, std::string text) {
+        errors_.report(Finding{file_, line, {}, Severity::warning, code, std::move(text)});
+    }
+    void error(std::size_t line, std::string_view code, std::string text) {
+        errors_.report(Finding{file_, line, {}, Severity::error, code, std::move(text)});
+    }
+
+    const ImportRequest& request_;
+    const std::string& file_;
+    catalog::FindingSink& sink_;
+    ErrorCounter errors_{sink_};
+    const SourceEncoder* encoder_ = nullptr;
+    std::string lineBreak_ = "\n";
+    std::size_t headerLine_ = 1;
+    int primary_ = 0;
+    ImportedSource result_;
+};
+
+}  // namespace
+
+std::optional<ImportedSource> importTranslation(const ImportRequest& request, catalog::FindingSink& sink) {
+    return Importer(request, sink).run();
+}
+
+}  // namespace hshtab::interchange

@@ -1,0 +1,46 @@
+// Reads a PO or POT file into its header and messages: the tokens of po_lexer.h put together
+// by gettext's grammar, in the file's charset converted to UTF-8. po_writer.h writes them.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "catalog/finding.h"
+
+namespace hshtab::interchange {
+
+// One message of a PO file. `entry` holds what a source holds: its key is the msgctxt, its
+// value the msgstr (the first form of a plural), its line that of the message's first keyword;
+// its comments, references and flags are the message's.
+struct PoMessage {
+    catalog::Entry entry;
+    std::string msgid;
+    bool hasContext = false;
+    bool plural = false;    // has msgid_plural or msgstr[N]
+    bool obsolete = false;  // written after "#~"
+    std::size_t msgidLine = 0;
+    std::size_t msgstrLine = 0;
+
+    bool isFuzzy() const { return entry.hasFlag("fuzzy"); }
+};
+
+struct PoFile {
+    std::optional<PoMessage> header;  // the first message with an empty msgid and no msgctxt
+    std::vector<PoMessage> messages;  // every other message, obsolete ones included, in order
+
+    // The value of the header field `name` ("Language"), without surrounding blanks; empty
+    // when the header lacks it. Names compare without regard to ASCII case.
+    std::string headerField(std::string_view name) const;
+};
+
+// The messages of `text`, the contents of the file `file`. A fault of syntax (an unterminated
+// string, an unknown escape, a msgstr without msgid, ...), text that is not UTF-8, or a header
+// charset that cannot be converted is reported to `sink` as an error with its line, and gives
+// nothing.
+std::optional<PoFile> readPo(std::string_view text, const std::string& file, catalog::FindingSink& sink);
+
+}  // namespace hshtab::interchange

@@ -1,0 +1,159 @@
+// Sources read for PO files; see source_text.h.
+#include "interchange/source_text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "catalog/duplicate_keys.h"
+#include "catalog/source_findings.h"
+#include "catalog/source_parser.h"
+#include "interchange/code_page_text.h"
+#include "language/charset.h"
+#include "language/code_pages.h"
+#include "language/language_codes.h"
+
+namespace hshtab::interchange {
+
+namespace {
+
+using catalog::Finding;
+using catalog::Severity;
+
+// The first stored entry of each key, pointing into the source; the build's warnings about
+// the others go to the sink through SourceFindings.
+class FirstEntries final : public catalog::SourceObserver {
+public:
+    void stored(const catalog::SourceEntry& entry) override {
+        if (firsts_.firstPlaceOf(entry.key, entry.line)) return;
+        entries.push_back(entry);
+        if (entry.key == language::kPrimaryLanguageKey) language = entry;
+    }
+    void dropped(const catalog::DroppedEntry&) override {}
+
+    std::vector<catalog::SourceEntry> entries;
+    std::optional<catalog::SourceEntry> language;
+
+private:
+    catalog::DuplicateKeys firsts_;
+};
+
+class SourceReader {
+public:
+    SourceReader(const InputText& input, catalog::FindingSink& sink) : input_(input), sink_(sink) {}
+
+    std::optional<SourceInUtf8> read(const CodePageChoice& choice) {
+        FirstEntries raw;
+        catalog::SourceFindings findings(input_.file, sink_, &raw);
+        catalog::parseSource(input_.text, findings);
+        SourceInUtf8 source;
+        catalog::Entry language;
+        if (raw.language) {
+            language.key = std::string(raw.language->key);
+            language.value = std::string(raw.language->value);
+            language.line = raw.language->line;
+            source.primaryLanguageText = language.value;
+        }
+        source.codePage = chooseCodePage(choice, raw.language ? &language : nullptr);
+        if (source.codePage == 0) return std::nullopt;
+        const SourceDecoder decoder(source.codePage);
+        if (!decoder.status().isOk()) {
+            error(0, "code-page-unavailable", decoder.status().message());
+            return std::nullopt;
+        }
+        source.lineBreaks = lineBreaksOf(input_.text);
+        const auto firstEntry = std::min(input_.text.find("$$"), input_.text.size());
+        bool sound = decodeText(decoder, input_.text.substr(0, firstEntry), 1, "the text before the first entry",
+                                source.preamble);
+        source.catalog = catalog::Catalog(input_.file);
+        source.catalog.reserve(raw.entries.size());
+        for (const auto& entry : raw.entries) {
+            catalog::Entry converted;
+            converted.key = std::string(entry.key);
+            converted.line = entry.line;
+            sound = decodeText(decoder, entry.value, entry.line, catalog::quoted(entry.key), converted.value) && sound;
+            source.catalog.add(std::move(converted));
+        }
+        if (!sound) return std::nullopt;
+        return source;
+    }
+
+private:
+    int chooseCodePage(const CodePageChoice& choice, const catalog::Entry* language) {
+        if (choice.codePage) return *choice.codePage;
+        if (!language) {
+            if (choice.fallback) return choice.fallback;
+            error(0, "unknown-code-page",
+                  std::string("no ") + language::kPrimaryLanguageKey + " entry says the language of this source; name its code page with " +
+                      choice.option + " N");
+            return 0;
+        }
+        const int primary = primaryLanguageOf(language->value);
+        if (const int codePage = codePageOfLanguage(primary)) return codePage;
+        error(language->line, "unknown-code-page",
+              "the language " + describeLanguage(primary) + " of " + language::kPrimaryLanguageKey +
+                  (language::sharesOneIdentifier(primary) ? " stands for languages of different code pages"
+                                                          : " has no ANSI code page known here") +
+                  "; name the code page with " + choice.option + " N");
+        return 0;
+    }
+
+    static LineBreaks lineBreaksOf(std::string_view text) {
+        const auto lf = text.find('\n');
+        return lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r' ? LineBreaks::crlf : LineBreaks::lf;
+    }
+
+    // `bytes`, which start at `line`, in UTF-8 with "\n" for every line break.
+    bool decodeText(const SourceDecoder& decoder, std::string_view bytes, std::size_t line, const std::string& what,
+                    std::string& out) {
+        for (std::size_t at = bytes.find('\r'); at != std::string_view::npos; at = bytes.find('\r', at + 1)) {
+            if (at + 1 < bytes.size() && bytes[at + 1] == '\n') continue;
+            error(lineWithin(bytes, line, at), "lone-cr",
+                  what + " holds a CR that ends no line; a PO file cannot carry it");
+            return false;
+        }
+        std::string text;
+        if (const auto fault = decoder.decode(bytes, text)) {
+            error(lineWithin(bytes, line, fault->offset), "undefined-byte",
+                  what + " holds the " + fault->what + ", which code page " + std::to_string(decoder.codePage()) +
+                      " leaves undefined");
+            return false;
+        }
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        out += text;
+        return true;
+    }
+
+    static std::size_t lineWithin(std::string_view bytes, std::size_t line, std::size_t offset) {
+        return line + std::size_t(std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(offset), '\n'));
+    }
+
+    void error(std::size_t line, std::string_view code, std::string text) {
+        sink_.report(Finding{input_.file, line, {}, Severity::error, code, std::move(text)});
+    }
+
+    const InputText& input_;
+    catalog::FindingSink& sink_;
+};
+
+}  // namespace
+
+int primaryLanguageOf(const std::string& text) { return language::parsePrimaryLanguage(text.c_str()); }
+
+int codePageOfLanguage(int primaryLanguage) {
+    if (language::sharesOneIdentifier(primaryLanguage)) return 0;
+    return language::ansiCodePageForPrimaryLanguage(primaryLanguage);
+}
+
+std::optional<SourceInUtf8> readSourceInUtf8(const InputText& input, const CodePageChoice& choice,
+                                             catalog::FindingSink& sink) {
+    return SourceReader(input, sink).read(choice);
+}
+
+std::string describeLanguage(int primaryLanguage) {
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%02x", unsigned(primaryLanguage));
+    const auto code = language::codeOfPrimaryLanguage(primaryLanguage);
+    return code.empty() ? std::string(number) : std::string(number) + " (" + std::string(code) + ")";
+}
+
+}  // namespace hshtab::interchange

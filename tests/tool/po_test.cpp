@@ -1,0 +1,279 @@
+// `hshtab po`: PO files for translators' tools, checked against gettext's own tools (msgfmt,
+// msgcat, msginit, msgmerge) where they are installed, and sources given back byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "support/test_files.h"
+#include "tool/tool.h"
+
+namespace hshtab::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string text(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string readText(const std::string& path) { return text(readFile(path)); }
+bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A program of gettext's on the PATH, or nothing (so under Wine).
+std::optional<std::string> gettextTool(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (!path) return std::nullopt;
+    const char separator = fs::path::preferred_separator == '\\' ? ';' : ':';
+    const std::string folders = path;
+    for (std::size_t at = 0; at <= folders.size();) {
+        const auto end = std::min(folders.find(separator, at), folders.size());
+        const fs::path candidate = fs::path(folders.substr(at, end - at)) / name;
+        std::error_code failed;
+        if (end > at && fs::is_regular_file(candidate, failed)) return candidate.string();
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
+class Po : public ::testing::Test {
+protected:
+    // Runs a gettext tool and expects it to succeed; skips the test where it is missing.
+    ProcessResult gettext(const std::string& name, const std::vector<std::string>& arguments) {
+        const auto program = gettextTool(name);
+        if (!program) return {};
+        auto run = runProcess(*program, arguments);
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        return run;
+    }
+    bool haveGettext() { return gettextTool("msgfmt") && gettextTool("msgcat") && gettextTool("msginit") && gettextTool("msgmerge"); }
+
+    // What gettext's checks say of a PO file the command wrote: nothing, or for a template
+    // only that its Language is still to be filled in (msginit does that).
+    void expectGettextAccepts(const std::string& po, bool isTemplate, const std::string& what) {
+        if (!haveGettext()) return;
+        const auto check = gettext("msgfmt", {"-c", "--check-format", "-o", dir.file("out.mo"), po});
+        std::string remarks = check.err;
+        if (isTemplate) {
+            const auto language = remarks.find("header field 'Language' still has the initial default value");
+            if (language != std::string::npos) remarks.erase(remarks.rfind('\n', language) + 1, remarks.find('\n', language) + 1 - (remarks.rfind('\n', language) + 1));
+        }
+        EXPECT_EQ(remarks, "") << what;
+        const auto again = gettext("msgcat", {"--no-wrap", po});
+        EXPECT_EQ(again.out, readText(po)) << what << ": msgcat --no-wrap reads it back unchanged";
+    }
+
+    TempDir dir;
+    const std::string base = dir.file("base.txt");
+    const std::string translation = dir.file("translation.txt");
+    const std::string po = dir.file("t.po");
+    const std::string back = dir.file("back.txt");
+};
+
+struct RoundTrip {
+    const char* what;
+    std::string base;
+    std::string translation;
+    std::vector<std::string> exportOptions;
+    const char* language;  // the header's Language
+};
+
+TEST_F(Po, ExportThenImportGivesTheSourceBack) {
+    const RoundTrip cases[] = {
+        {"Czech, the bundled example", readText("examples/strings.txt"), readText("examples/strings.cz.txt"), {}, "cs"},
+        {"Russian with CR LF and a decimal language",
+         "$$LS_USPRIMARYLANGUAGE=0x09\r\n$$IDS_OPEN=Open\r\n$$IDS_TWO=Two\r\nlines\r\n$$IDS_COUNT=%d files\r\n",
+         "Preamble \xEF\xF0\xE8\xEC\xE5\xF0\r\n\r\n$$LS_USPRIMARYLANGUAGE=25\r\n$$IDS_OPEN=\xCE\xF2\xEA\xF0\xFB\xF2\xFC\r\n"
+         "$$IDS_TWO=\xC4\xE2\xE5\r\n\xF1\xF2\xF0\xEE\xEA\xE8\r\n$$IDS_COUNT=%d \xF4\xE0\xE9\xEB\xEE\xE2 \x88\r\n",
+         {}, "ru"},
+        {"Japanese, a trail byte 0x5C",
+         "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_SHOW=Show\n$$IDS_HALF=Half width\n",
+         "$$LS_USPRIMARYLANGUAGE=0x11\n$$IDS_SHOW=\x95\x5C\x8E\xA6\n$$IDS_HALF=\xB6\xC0\xB6\xC5 \\ \"q\"\n", {}, "ja"},
+        {"Chinese in UTF-8, named on export",
+         "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_OK=OK\n$$IDS_TAB=a\tb\n",
+         "$$LS_USPRIMARYLANGUAGE=0x04\n$$IDS_OK=\xE7\xA1\xAE\xE5\xAE\x9A\n$$IDS_TAB=\xE7\x94\xB2\t\xE4\xB9\x99\n",
+         {"--codepage", "65001"}, "zh"},
+    };
+    for (const auto& c : cases) {
+        writeFile(base, c.base);
+        writeFile(translation, c.translation);
+        std::vector<std::string> exportArguments = {"po", "export"};
+        exportArguments.insert(exportArguments.end(), c.exportOptions.begin(), c.exportOptions.end());
+        exportArguments.insert(exportArguments.end(), {base, translation, po});
+        const auto exported = hshtab(exportArguments);
+        ASSERT_EQ(exported.status, 0) << c.what << ": " << exported.err;
+        EXPECT_EQ(exported.err, "") << c.what;
+        const std::string written = readText(po);
+        EXPECT_TRUE(holds(written, std::string("\"Language: ") + c.language + "\\n\"")) << c.what << "\n" << written;
+        EXPECT_FALSE(holds(written, "\r")) << c.what;
+        expectGettextAccepts(po, false, c.what);
+
+        const auto imported = hshtab({"po", "import", po, back});
+        ASSERT_EQ(imported.status, 0) << c.what << ": " << imported.err;
+        EXPECT_EQ(imported.err, "") << c.what;
+        EXPECT_EQ(readText(back), c.translation) << c.what;
+    }
+}
+
+TEST_F(Po, TemplateHasAMessagePerKeyWithItsLineAndFormatFlag) {
+    writeFile(base, "Texts.\n$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_OK=OK\n$$IDS_COUNT=%d of %s\n$$IDS_OK=again\n"
+                    "$$IDS_PERCENT=100%\n$$IDS_CAFE=Caf\xE9\n");
+    const auto pot = dir.file("t.pot");
+    const auto run = hshtab({"po", "template", "--project", "Demo 1.0", base, pot});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(holds(run.err, "duplicate key 'IDS_OK'")) << run.err;
+    const std::string written = readText(pot);
+    EXPECT_TRUE(holds(written, "# Texts.\nmsgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: Demo 1.0\\n\"\n")) << written;
+    EXPECT_TRUE(holds(written, "\n#: " + base + ":3\nmsgctxt \"IDS_OK\"\nmsgid \"OK\"\nmsgstr \"\"\n")) << written;
+    EXPECT_TRUE(holds(written, "\n#: " + base + ":4\n#, c-format\nmsgctxt \"IDS_COUNT\"\nmsgid \"%d of %s\"\n")) << written;
+    EXPECT_TRUE(holds(written, "\n#: " + base + ":6\nmsgctxt \"IDS_PERCENT\"\n")) << written;
+    EXPECT_TRUE(holds(written, "msgid \"Caf\xC3\xA9\"")) << "1252 for an English base";
+    EXPECT_FALSE(holds(written, "again"));
+    EXPECT_FALSE(holds(written, "LS_USPRIMARYLANGUAGE"));
+    expectGettextAccepts(pot, true, "template");
+}
+
+// The workflow of the README: a template, msginit for a new language, msgmerge after the
+// base changed; every import without a warning.
+TEST_F(Po, TemplatesFilledByMsginitAndMsgmergeImportWithoutWarnings) {
+    if (!haveGettext()) GTEST_SKIP() << "gettext's tools are not installed";
+    writeFile(base, "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_OPEN=&Open\n$$IDS_SAVE=Save %s?\n$$IDS_GONE=Gone\n");
+    writeFile(translation, "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_OPEN=&Otev\xF8\xEDt\n$$IDS_SAVE=Ulo\x9Eit %s?\n$$IDS_GONE=Pry\xE8\n");
+    ASSERT_EQ(hshtab({"po", "export", base, translation, po}).status, 0);
+
+    const auto changed = dir.file("changed.txt");
+    const auto pot = dir.file("changed.pot");
+    writeFile(changed, "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_OPEN=&Open\n$$IDS_SAVE=Save %s now?\n$$IDS_NEW=New\n");
+    ASSERT_EQ(hshtab({"po", "template", changed, pot}).status, 0);
+    const auto merged = dir.file("merged.po");
+    gettext("msgmerge", {"--quiet", "-o", merged, po, pot});
+    gettext("msgfmt", {"-c", "--check-format", "-o", dir.file("m.mo"), merged});
+
+    auto run = hshtab({"po", "import", merged, back});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_OPEN=&Otev\xF8\xEDt\n$$IDS_SAVE=Save %s now?\n$$IDS_NEW=New\n");
+    EXPECT_TRUE(holds(run.out, "1 translated, 2 untranslated")) << run.out;
+    run = hshtab({"po", "import", "--use-fuzzy", merged, back});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(holds(readText(back), "$$IDS_SAVE=Ulo\x9Eit %s?\n"));
+
+    const auto russian = dir.file("ru.po");
+    gettext("msginit", {"--no-translator", "-l", "ru_RU", "-i", pot, "-o", russian});
+    run = hshtab({"po", "import", "--untranslated", "omit", russian, back});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x19\n");
+}
+
+TEST_F(Po, ExportKeepsObsoleteKeysAndMarksFailedChecksFuzzy) {
+    writeFile(base, "$$IDS_A=Open\n$$IDS_COUNT=%d files\n$$IDS_MISSING=Missing\n");
+    writeFile(translation, "$$LS_USPRIMARYLANGUAGE=0x07\n$$IDS_A=\xD6" "ffnen\n$$IDS_COUNT=%s Dateien\n$$IDS_OLD=Alt\n");
+    const auto run = hshtab({"po", "export", base, translation, po});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(holds(run.err, translation + ":3: warning: ")) << run.err;
+    EXPECT_TRUE(holds(run.err, "exported as fuzzy")) << run.err;
+    const std::string written = readText(po);
+    EXPECT_TRUE(holds(written, "msgctxt \"IDS_A\"\nmsgid \"Open\"\nmsgstr \"\xC3\x96" "ffnen\"\n")) << written;
+    EXPECT_TRUE(holds(written, "#, fuzzy, c-format\nmsgctxt \"IDS_COUNT\"\nmsgid \"%d files\"\nmsgstr \"%s Dateien\"\n")) << written;
+    EXPECT_TRUE(holds(written, "msgctxt \"IDS_MISSING\"\nmsgid \"Missing\"\nmsgstr \"\"\n")) << written;
+    EXPECT_TRUE(holds(written, "\n#~ msgctxt \"IDS_OLD\"\n#~ msgid \"\"\n#~ msgstr \"Alt\"\n")) << written;
+    expectGettextAccepts(po, false, "fuzzy and obsolete");
+}
+
+TEST_F(Po, ExportNamesAByteTheCodePageLeavesUndefined) {
+    writeFile(base, "$$IDS_A=a\n$$IDS_B=b\n");
+    writeFile(translation, "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_A=x\n$$IDS_B=two\nli\x81nes\n");
+    writeFile(po, "before");
+    const auto run = hshtab({"po", "export", base, translation, po});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(holds(run.err, translation + ":4: error: 'IDS_B' holds the byte 0x81, which code page 1250 leaves undefined")) << run.err;
+    EXPECT_EQ(readText(po), "before");
+}
+
+TEST_F(Po, ImportRefusesWhatASourceCannotHoldAndWritesNothing) {
+    writeFile(po,
+              "msgid \"\"\nmsgstr \"\"\n\"Language: cs\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+              "\nmsgctxt \"IDS_A\"\nmsgid \"a\"\nmsgstr \"one $$ two\"\n"
+              "\nmsgctxt \"IDS B\"\nmsgid \"b\"\nmsgstr \"b\"\n"
+              "\nmsgctxt \"IDS_C\"\nmsgid \"c\"\nmsgstr \"\xE3\x81\x82\"\n"
+              "\n#, c-format\nmsgctxt \"IDS_D\"\nmsgid \"%d files\"\nmsgstr \"%s soubor\xC5\xAF\"\n");
+    writeFile(back, "the old source");
+    const auto run = hshtab({"po", "import", po, back});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(holds(run.err, po + ":8: error: the text of 'IDS_A' holds \"$$\"")) << run.err;
+    EXPECT_TRUE(holds(run.err, po + ":10: error: key 'IDS B' holds a space")) << run.err;
+    EXPECT_TRUE(holds(run.err, po + ":16: error: the text of 'IDS_C' holds U+3042 '\xE3\x81\x82', which code page 1250 cannot hold")) << run.err;
+    EXPECT_TRUE(holds(run.err, po + ":21: error: ")) << run.err;
+    EXPECT_EQ(readText(back), "the old source");
+}
+
+TEST_F(Po, ImportSkipsWhatHasNoPlaceInASource) {
+    writeFile(po,
+              "# Czech texts\nmsgid \"\"\nmsgstr \"\"\n\"Language: cs_CZ\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+              "\nmsgctxt \"IDS_END\"\nmsgid \"End\\n\"\nmsgstr \"Konec\\n\"\n"
+              "\nmsgctxt \"IDS_N\"\nmsgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"soubor\"\nmsgstr[1] \"soubory\"\n"
+              "\nmsgid \"no key\"\nmsgstr \"bez kl\xC3\xAD\xC4\x8D\x65\"\n"
+              "\n#, fuzzy\nmsgctxt \"IDS_FUZZY\"\nmsgid \"Maybe\"\nmsgstr \"Mo\xC5\xBEn\xC3\xA1\"\n"
+              "\nmsgctxt \"IDS_EMPTY\"\nmsgid \"Empty\"\nmsgstr \"\"\n"
+              "\n#~ msgctxt \"IDS_OLD\"\n#~ msgid \"Old\"\n#~ msgstr \"Star\xC3\xA9\"\n");
+    auto run = hshtab({"po", "import", po, back});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(holds(run.err, po + ":9: warning: the text of 'IDS_END' ends in a line break")) << run.err;
+    EXPECT_TRUE(holds(run.err, po + ":11: warning: a message with plural forms")) << run.err;
+    EXPECT_TRUE(holds(run.err, po + ":17: warning: a message without msgctxt")) << run.err;
+    EXPECT_EQ(readText(back), "Czech texts\n$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_END=Konec\n$$IDS_FUZZY=Maybe\n$$IDS_EMPTY=Empty\n");
+    run = hshtab({"po", "import", "--untranslated", "omit", "--use-fuzzy", po, "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Czech texts\n$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_END=Konec\n$$IDS_FUZZY=Mo\x9En\xE1\n");
+}
+
+TEST_F(Po, ACodePageMustBeNamedWhereTheLanguageHasNone) {
+    writeFile(po, "msgid \"\"\nmsgstr \"\"\n\"Language: zh_CN\\n\"\n\nmsgctxt \"IDS_OK\"\nmsgid \"OK\"\nmsgstr \"\xE7\xA1\xAE\xE5\xAE\x9A\"\n");
+    auto run = hshtab({"po", "import", po, back});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(holds(run.err, po + ":1: error: the language 0x04 (zh) stands for languages of different code pages; "
+                                    "name the code page with --codepage N")) << run.err;
+    writeFile(dir.file("klingon.po"), "msgid \"\"\nmsgstr \"Language: tlh\\n\"\n");
+    run = hshtab({"po", "import", dir.file("klingon.po"), back});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(holds(run.err, "the header's Language 'tlh' is unknown here; name the code page with --codepage N")) << run.err;
+    run = hshtab({"po", "import", "--codepage", "936", po, back});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x04\n$$IDS_OK=\xC8\xB7\xB6\xA8\n");
+
+    writeFile(base, "$$IDS_OK=OK\n");
+    writeFile(translation, "$$LS_USPRIMARYLANGUAGE=0x1a\n$$IDS_OK=U redu\n");
+    run = hshtab({"po", "export", base, translation, po});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(holds(run.err, translation + ":1: error: the language 0x1a (hr) of LS_USPRIMARYLANGUAGE stands for "
+                                             "languages of different code pages; name the code page with --codepage N")) << run.err;
+    EXPECT_EQ(hshtab({"po", "export", "--codepage", "1250", base, translation, po}).status, 0);
+}
+
+TEST_F(Po, HelpNamesEachSubcommand) {
+    EXPECT_TRUE(holds(hshtab({"--help"}).out, "hshtab po template|export|import"));
+    const auto help = hshtab({"po", "--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const std::string synopsis : {"hshtab po template [--project NAME]", "hshtab po export [--codepage N]",
+                                       "hshtab po import [--codepage N] [--use-fuzzy] [--untranslated base|omit] PO OUTPUT"})
+        EXPECT_TRUE(holds(help.out, synopsis)) << synopsis;
+}
+
+TEST_F(Po, WrongUsageExitsWith2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"po", "translate", "a", "b"},
+        {"po", "import", "a.po"},
+        {"po", "import", "--codepage", "cp1250", "a.po", "b"},
+        {"po", "import", "--untranslated", "keep", "a.po", "b"},
+        {"po", "template", "--codepage", "1250", "a", "b"},
+        {"po", "export", "a", "b"},
+    };
+    for (const auto& arguments : cases) {
+        const auto run = hshtab(arguments);
+        EXPECT_EQ(run.status, 2) << arguments[1] << " " << arguments[2];
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+}  // namespace
+}  // namespace hshtab::testing
