@@ -2,6 +2,7 @@
 #include "preview/win32/dialog_picture.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "preview/win32/wide_text.h"
@@ -64,16 +65,16 @@ bool fillsItsClientArea(HWND window) {
            lstrcmpiA(name.c_str(), "ListBox") == 0;
 }
 
-// A control's border, which printing its non-client area leaves out.
-void drawBorder(HWND window, HDC dc, int width, int height) {
-    RECT whole{0, 0, width, height};
+// A control's border, which printing its non-client area leaves out, drawn over the whole
+// picture once every control is in place. Edit fields draw their own border and drop
+// WS_BORDER from their style, so the template says whether they have one.
+void drawBorder(HWND window, HDC dc, RECT whole, const std::set<long>& bordered) {
     const LONG extended = GetWindowLongA(window, GWL_EXSTYLE);
-    if (extended & WS_EX_CLIENTEDGE) {
-        DrawEdge(dc, &whole, EDGE_SUNKEN, BF_RECT);
-        InflateRect(&whole, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
-    }
-    if (extended & WS_EX_STATICEDGE) DrawEdge(dc, &whole, BDR_SUNKENOUTER, BF_RECT);
-    else if (GetWindowLongA(window, GWL_STYLE) & WS_BORDER) FrameRect(dc, &whole, GetSysColorBrush(COLOR_WINDOWFRAME));
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    if ((extended & WS_EX_CLIENTEDGE) || (!(style & WS_BORDER) && bordered.count(GetDlgCtrlID(window))))
+        FrameRect(dc, &whole, GetSysColorBrush(COLOR_BTNSHADOW));
+    else if (style & WS_BORDER)
+        FrameRect(dc, &whole, GetSysColorBrush(COLOR_WINDOWFRAME));
 }
 
 // The children of `parent` in the order they paint: from the bottom of the Z order up, with
@@ -103,7 +104,6 @@ void printWindowTree(HWND window, HWND dialog, HDC target, POINT dialogClientAt)
         FillRect(own.dc(), &client, GetSysColorBrush(COLOR_WINDOW));
     }
     SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(own.dc()), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-    drawBorder(window, own.dc(), own.width(), own.height());
     BitBlt(target, dialogClientAt.x + r.left, dialogClientAt.y + r.top, own.width(), own.height(), own.dc(), 0, 0, SRCCOPY);
     for (HWND child : paintOrder(window))
         if (shownInDialog(child, dialog)) printWindowTree(child, dialog, target, dialogClientAt);
@@ -132,7 +132,10 @@ void drawFrame(HDC dc, HWND dialog, RECT whole, RECT client) {
 
 }  // namespace
 
-DialogPicture::DialogPicture(HWND dialog) {
+DialogPicture::DialogPicture(HWND dialog, const DialogTemplate& dialogTemplate) {
+    std::set<long> bordered;  // controls the template gives a border
+    for (const auto& item : dialogTemplate.items)
+        if (item.style & WS_BORDER) bordered.insert(long(item.id));
     RECT window, client;
     GetWindowRect(dialog, &window);
     GetClientRect(dialog, &client);
@@ -154,6 +157,14 @@ DialogPicture::DialogPicture(HWND dialog) {
     }
     for (HWND child : paintOrder(dialog))
         if (shownInDialog(child, dialog)) printWindowTree(child, dialog, canvas.dc(), clientOrigin_);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!shownInDialog(child, dialog)) continue;
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&r), 2);
+        OffsetRect(&r, clientOrigin_.x, clientOrigin_.y);
+        drawBorder(child, canvas.dc(), r, bordered);
+    }
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "preview/dialog_template.h"
+
 namespace hshtab::preview {
 
 class DialogPicture {
 public:
-    explicit DialogPicture(HWND dialog);
+    DialogPicture(HWND dialog, const DialogTemplate& dialogTemplate);
 
     int width() const { return width_; }
     int height() const { return height_; }

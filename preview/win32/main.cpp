@@ -134,7 +134,7 @@ private:
         }
         CheckedDialog checked = checkDialog(window.window(), set, options_.module, where);
         freeStringSet(set);
-        const DialogPicture picture(window.window());
+        const DialogPicture picture(window.window(), dialog);
         PictureCell cell;
         cell.picture = pictureName(resource, table);
         cell.width = picture.width();
