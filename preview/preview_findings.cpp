@@ -42,4 +42,10 @@ std::string formatPreviewFinding(const catalog::Finding& finding) {
     return line + catalog::describe(finding.severity) + ": " + finding.text;
 }
 
+void PreviewFindingPrinter::report(catalog::Finding finding) {
+    counts_.count(finding.severity);
+    const std::string line = formatPreviewFinding(finding) + '\n';
+    std::fwrite(line.data(), 1, line.size(), stream_);
+}
+
 }  // namespace hshtab::preview

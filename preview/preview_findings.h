@@ -3,6 +3,7 @@
 // warning: "Použít změny" needs 143 px, has 96 px". Texts are UTF-8, as the dialog shows them.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,18 @@ catalog::Finding previewFinding(const std::string& module, const std::string& wh
 
 // "FILE: PLACE: severity: text": the place says where, so it comes before the severity.
 std::string formatPreviewFinding(const catalog::Finding& finding);
+
+// Prints each finding as one line in that form on a stream (stderr unless told otherwise).
+class PreviewFindingPrinter final : public catalog::FindingSink {
+public:
+    explicit PreviewFindingPrinter(std::FILE* stream = stderr) : stream_(stream) {}
+
+    void report(catalog::Finding finding) override;
+    const catalog::FindingCounts& counts() const { return counts_; }
+
+private:
+    std::FILE* stream_;
+    catalog::FindingCounts counts_;
+};
 
 }  // namespace hshtab::preview

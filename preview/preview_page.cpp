@@ -6,6 +6,7 @@ namespace hshtab::preview {
 namespace {
 
 constexpr char kStyle[] = R"(body { font-family: sans-serif; margin: 1em; }
+h1 { font-size: 1.3em; }
 table { border-collapse: collapse; }
 th, td { border: 1px solid #bbb; padding: 8px; vertical-align: top; text-align: left; }
 .picture { position: relative; }

@@ -162,14 +162,15 @@ private:
     }
 
     void report(catalog::Finding finding) {
-        std::fprintf(stderr, "%s\n", formatPreviewFinding(finding).c_str());
+        printer_.report(std::move(finding));
         ++findings_;
     }
 
     const Options& options_;
     PreviewPage page_;
     std::set<std::string> pictures_;
-    std::size_t findings_ = 0;
+    PreviewFindingPrinter printer_;
+    std::size_t findings_ = 0;  // and pictures that could not be written
 };
 
 // The controls of comctl32 and the rich edit controls are the system's, so they are drawn as
