@@ -24,15 +24,25 @@ HiddenDialog::HiddenDialog(const std::vector<std::uint8_t>& templateBytes, const
     std::memcpy(aligned.data(), templateBytes.data(), templateBytes.size());
     const DWORD style = dialog.style & ~DWORD(WS_VISIBLE);
     std::memcpy(reinterpret_cast<std::uint8_t*>(aligned.data()) + dialog.styleOffset, &style, sizeof style);
+    // A child dialog (a property page, a pane) cannot stand alone: a hidden window holds it.
+    if (dialog.style & WS_CHILD) {
+        host_ = CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+        if (!host_) {
+            error_ = platform::lastSystemError("no window can hold the child dialog").message();
+            return;
+        }
+    }
     SetLastError(0);
     window_ = CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
-                                         reinterpret_cast<LPCDLGTEMPLATEA>(aligned.data()), nullptr,
+                                         reinterpret_cast<LPCDLGTEMPLATEA>(aligned.data()), host_,
                                          previewDialogProc, 0);
     if (!window_) error_ = platform::lastSystemError("the dialog cannot be created").message();
 }
 
 HiddenDialog::~HiddenDialog() {
     if (window_) DestroyWindow(window_);
+    if (host_) DestroyWindow(host_);
 }
 
 }  // namespace hshtab::preview

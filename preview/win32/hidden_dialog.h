@@ -25,6 +25,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    HWND host_ = nullptr;  // the parent of a child dialog
     HWND window_ = nullptr;
     std::string error_;
 };

@@ -218,8 +218,8 @@ int run(int argc, char** argv) {
     for (const auto& dialog : module.dialogs) preview.addDialog(dialog);
     const bool written = preview.writePage();
     CoUninitialize();
-    std::printf("%zu dialogs, %zu tables, %zu findings: %s\n", module.dialogs.size(), options.tables.size(),
-                preview.findings(), (std::filesystem::path(options.out) / "index.html").string().c_str());
+    std::printf("%zu dialog(s) with %zu table(s): %zu finding(s); the page is %s/index.html\n",
+                module.dialogs.size(), options.tables.size(), preview.findings(), options.out.c_str());
     return written && preview.findings() == 0 ? kSuccess : kFindings;
 }
 

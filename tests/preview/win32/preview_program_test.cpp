@@ -76,20 +76,29 @@ LRESULT CALLBACK chartProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// The size of the fixture dialog's window, as this program creates it from its own resource.
-PngSize fixtureDialogSize() {
+// The size of a fixture dialog's window, as this program creates it from its own resource
+// (a child dialog inside a hidden window of its own).
+PngSize fixtureDialogSize(LPCSTR name, bool child = false) {
     WNDCLASSA chart{};
     chart.lpfnWndProc = chartProc;
     chart.hInstance = GetModuleHandleA(nullptr);
     chart.lpszClassName = "FixtureChart";
     RegisterClassA(&chart);
-    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_FIXTURE), nullptr, quietDialog, 0);
-    if (!dialog) return {};
-    RECT r;
-    GetWindowRect(dialog, &r);
-    DestroyWindow(dialog);
-    return {std::uint32_t(r.right - r.left), std::uint32_t(r.bottom - r.top)};
+    HWND host = child ? CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)
+                      : nullptr;
+    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), name, host, quietDialog, 0);
+    PngSize size;
+    if (dialog) {
+        RECT r;
+        GetWindowRect(dialog, &r);
+        size = {std::uint32_t(r.right - r.left), std::uint32_t(r.bottom - r.top)};
+        DestroyWindow(dialog);
+    }
+    if (host) DestroyWindow(host);
+    return size;
 }
+
+PngSize fixtureDialogSize() { return fixtureDialogSize(MAKEINTRESOURCEA(IDD_FIXTURE)); }
 
 class PreviewProgramTest : public ::testing::Test {
 protected:
@@ -126,8 +135,17 @@ TEST_F(PreviewProgramTest, BaseFitsAndOnlyThePseudoLocalizedLabelDoesNot) {
     ASSERT_GT(dialogSize.width, 0u);
     EXPECT_EQ(pngSize(out + "/101.fixture.en.png"), dialogSize);
     EXPECT_EQ(pngSize(out + "/101.fixture.pseudo.png"), dialogSize);
-    const auto page = hshtab::testing::readFile(out + "/index.html");
-    const std::string html(page.begin(), page.end());
+    // A plain DIALOG named by a string, and a child dialog that the preview gives a parent.
+    const PngSize about = fixtureDialogSize("IDD_FIXTURE_ABOUT");
+    ASSERT_GT(about.width, 0u);
+    EXPECT_EQ(pngSize(out + "/IDD_FIXTURE_ABOUT.fixture.pseudo.png"), about);
+    const PngSize page = fixtureDialogSize(MAKEINTRESOURCEA(IDD_FIXTURE_PAGE), true);
+    ASSERT_GT(page.width, 0u);
+    EXPECT_EQ(pngSize(out + "/102.fixture.pseudo.png"), page);
+    EXPECT_EQ(result.out.rfind("3 dialog(s) with 2 table(s): 2 finding(s); the page is " + out + "/index.html", 0), 0u)
+        << result.out;
+    const auto bytes = hshtab::testing::readFile(out + "/index.html");
+    const std::string html(bytes.begin(), bytes.end());
     EXPECT_NE(html.find("<img src=\"101.fixture.pseudo.png\""), std::string::npos);
     EXPECT_NE(html.find("class=\"outline\""), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos);
