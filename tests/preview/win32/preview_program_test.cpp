@@ -28,8 +28,10 @@ ProcessResult preview(const std::vector<std::string>& arguments) {
     return hshtab::testing::runProcess(program, arguments);
 }
 
-// A table from a fixture source of one "$$KEY=value" a line, leaving out `without`.
-std::string writeFixtureTable(const TempDir& dir, const std::string& source, const std::string& without = "") {
+// A table from a fixture source of one "$$KEY=value" a line, leaving out `without`, or
+// giving it the text `instead` when that is not empty.
+std::string writeFixtureTable(const TempDir& dir, const std::string& source, const std::string& without = "",
+                              const std::string& instead = "") {
     std::ifstream in(besideThisExecutable("preview/" + source), std::ios::binary);
     TableWriter table;
     std::string line;
@@ -38,6 +40,7 @@ std::string writeFixtureTable(const TempDir& dir, const std::string& source, con
         if (line.rfind("$$", 0) != 0 || equals == std::string::npos) continue;
         const std::string key = line.substr(2, equals - 2);
         if (key != without) table.add(key, line.substr(equals + 1));
+        else if (!instead.empty()) table.add(key, instead);
     }
     const std::string path = dir.file(source.substr(0, source.size() - 4) + ".hsh");
     table.writeTo(path);
@@ -170,8 +173,29 @@ TEST_F(PreviewProgramTest, NamesEveryKeyTheTableHasNoTextFor) {
                                               "\"IDS_FIXTURE_REMEMBER\" is still a key: the table has no text for it"}));
 }
 
+// The note is a word-wrapped static two lines tall: a longer text needs a third line.
+TEST_F(PreviewProgramTest, WrappedTextThatNeedsMoreLinesThanItHas) {
+    const std::string note = "The name is shown to other users of this computer when you sign in, "
+                             "and to every program that asks for it. Nobody outside this computer "
+                             "ever sees it.";
+    const auto longer = writeFixtureTable(dir, "fixture.en.txt", "IDS_FIXTURE_NOTE", note);
+    const auto result = preview({"--out", out, res, longer});
+    EXPECT_EQ(result.status, 1);
+    static const std::regex kHeight("needs ([0-9]+) px of height, has ([0-9]+) px");
+    const auto lines = linesOf(result.err);
+    ASSERT_EQ(lines.size(), 1u) << result.err;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(lines[0], match, kHeight)) << lines[0];
+    EXPECT_GT(std::stoi(match[1]), std::stoi(match[2]));
+    EXPECT_EQ(lines[0].rfind(res + ": dialog 101 with " + longer + ", control 1005 (Static): warning: \"" + note + "\" needs ", 0), 0u)
+        << lines[0];
+}
+
 TEST_F(PreviewProgramTest, RefusesWhatItCannotRead) {
     const auto en = writeFixtureTable(dir, "fixture.en.txt");
+    const auto help = preview({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: hshtab-preview [--out DIR] MODULE TABLE...", 0), 0u) << help.out;
     EXPECT_EQ(preview({res}).status, 2);
     EXPECT_EQ(preview({"--colour", res, en}).status, 2);
 
