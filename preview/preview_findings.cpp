@@ -3,7 +3,11 @@
 
 namespace hshtab::preview {
 
-std::string dialogLabel(const NameOrNumber& name) { return "dialog " + describe(name); }
+std::string dialogLabel(const NameOrNumber& name, const ResourceNames& names) {
+    if (const auto* number = std::get_if<std::uint16_t>(&name))
+        if (const auto symbol = names.nameOf(*number)) return "dialog " + *symbol + " (" + describe(name) + ")";
+    return "dialog " + describe(name);
+}
 
 std::string controlLabel(long id, const std::string& className) {
     return "control " + std::to_string(id) + " (" + className + ")";

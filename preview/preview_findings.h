@@ -9,6 +9,7 @@
 
 #include "catalog/finding.h"
 #include "preview/byte_reader.h"
+#include "preview/resource_names.h"
 
 namespace hshtab::preview {
 
@@ -17,8 +18,9 @@ inline constexpr std::string_view kTextOverlaps = "text-overlaps-control";
 inline constexpr std::string_view kKeyShown = "key-not-translated";
 inline constexpr std::string_view kDialogFails = "dialog-not-created";
 
-// "dialog 101", "dialog IDD_SETTINGS".
-std::string dialogLabel(const NameOrNumber& name);
+// "dialog 101", "dialog IDD_SETTINGS" (named in the module), "dialog IDD_SETTINGS (101)"
+// (named by the resource header).
+std::string dialogLabel(const NameOrNumber& name, const ResourceNames& names = {});
 // "control 1003 (Button)".
 std::string controlLabel(long id, const std::string& className);
 

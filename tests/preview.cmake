@@ -11,6 +11,7 @@ if(WIN32)
   foreach(file fixture.en.txt fixture.pseudo.txt)
     configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/preview/${file} ${preview_data}/${file} COPYONLY)
   endforeach()
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture_ids.h ${preview_data}/preview_fixture_ids.h COPYONLY)
   # The fixture dialog twice: linked into the test program, and as a compiled resource file.
   set(fixture_rc ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture.rc)
   add_custom_command(OUTPUT ${preview_data}/preview_fixture.res
@@ -40,6 +41,7 @@ if(WIN32)
         -DPREVIEW=$<TARGET_FILE:hshtab_preview_program>
         -DDATA=${preview_data}
         -DDEMO=$<TARGET_FILE:dialog_demo>
+        -DDEMO_IDS=${CMAKE_SOURCE_DIR}/examples/dialog_demo_ids.h
         -DDEMO_SOURCES=${demo_tables}
         -DCHECK_PAGE=${CMAKE_CURRENT_SOURCE_DIR}/preview/page_check.html
         -DOUT=${CMAKE_CURRENT_BINARY_DIR}/preview_page

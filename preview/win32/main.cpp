@@ -1,9 +1,10 @@
-// hshtab-preview [--out DIR] MODULE TABLE...: every dialog of a program, DLL or RES file,
+// hshtab-preview [--out DIR] [--names HEADER]... MODULE TABLE...: every dialog of a program, DLL or RES file,
 // translated with every table, as pictures and an HTML page, with the texts that do not fit.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "preview/dialog_template.h"
 #include "preview/preview_findings.h"
 #include "preview/preview_page.h"
+#include "preview/resource_names.h"
 #include "preview/win32/dialog_check.h"
 #include "preview/win32/dialog_picture.h"
 #include "preview/win32/hidden_dialog.h"
@@ -29,7 +31,7 @@ namespace {
 enum Exit : int { kSuccess = 0, kFindings = 1, kUsage = 2 };
 
 constexpr char kUsageText[] =
-    "usage: hshtab-preview [--out DIR] MODULE TABLE...\n"
+    "usage: hshtab-preview [--out DIR] [--names HEADER]... MODULE TABLE...\n"
     "\n"
     "Creates every dialog of MODULE (a program or DLL, opened as data, or a compiled .res file)\n"
     "without running any of its code, translates it with each TABLE (.hsh) as translateDlgText\n"
@@ -38,11 +40,14 @@ constexpr char kUsageText[] =
     "control, or is still a key the table has no text for is named on stderr:\n"
     "  MODULE: dialog 101 with TABLE, control 1003 (Button): warning: \"...\" needs 143 px, has 96 px\n"
     "Classes the program would register itself are drawn as labelled placeholders.\n"
+    "--names HEADER reads the #define lines of a resource header (resource.h), so that\n"
+    "dialogs the module holds by number are named: \"dialog IDD_SETTINGS (101)\".\n"
     "\n"
     "Exit status: 0 when every text fits, 1 when anything was found or failed, 2 wrong usage.\n";
 
 struct Options {
     std::string out = "preview";
+    std::vector<std::string> headers;
     std::string module;
     std::vector<std::string> tables;
 };
@@ -53,6 +58,8 @@ bool parse(int argc, char** argv, Options& options) {
         const std::string word = argv[i];
         if (word == "--out" && i + 1 < argc) options.out = argv[++i];
         else if (word.rfind("--out=", 0) == 0) options.out = word.substr(6);
+        else if (word == "--names" && i + 1 < argc) options.headers.push_back(argv[++i]);
+        else if (word.rfind("--names=", 0) == 0) options.headers.push_back(word.substr(8));
         else if (word.size() > 1 && word[0] == '-') return false;
         else words.push_back(word);
     }
@@ -85,13 +92,13 @@ std::string fileNamePart(const std::string& text) {
 
 class Preview {
 public:
-    explicit Preview(const Options& options) : options_(options) {
+    Preview(const Options& options, const ResourceNames& names) : options_(options), names_(names) {
         page_.module = options.module;
         page_.tables = options.tables;
     }
 
     void addDialog(const DialogResource& resource) {
-        PageRow row{dialogLabel(resource.name), {}};
+        PageRow row{dialogLabel(resource.name, names_), {}};
         TemplateFault fault{};
         const auto dialog = readDialogTemplate(resource.bytes, &fault);
         for (const auto& table : options_.tables) {
@@ -167,6 +174,7 @@ private:
     }
 
     const Options& options_;
+    const ResourceNames& names_;
     PreviewPage page_;
     std::set<std::string> pictures_;
     PreviewFindingPrinter printer_;
@@ -201,6 +209,15 @@ int run(int argc, char** argv) {
             error(table + ": " + problem);
             return kFindings;
         }
+    ResourceNames names;
+    for (const auto& header : options.headers) {
+        const platform::FileContents contents(header.c_str());
+        if (!contents.status().isOk()) {
+            error(header + ": " + contents.status().message());
+            return kFindings;
+        }
+        names.read({contents.bytes().data(), contents.bytes().size()});
+    }
     const ModuleDialogs module = readModuleDialogs(options.module);
     if (!module.error.empty()) {
         error(options.module + ": " + module.error);
@@ -214,7 +231,7 @@ int run(int argc, char** argv) {
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     registerSystemControls();
-    Preview preview(options);
+    Preview preview(options, names);
     for (const auto& dialog : module.dialogs) preview.addDialog(dialog);
     const bool written = preview.writePage();
     CoUninitialize();

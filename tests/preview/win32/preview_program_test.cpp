@@ -123,12 +123,12 @@ std::string withoutPixels(const std::string& line) {
 TEST_F(PreviewProgramTest, BaseFitsAndOnlyThePseudoLocalizedLabelDoesNot) {
     const auto en = writeFixtureTable(dir, "fixture.en.txt");
     const auto pseudo = writeFixtureTable(dir, "fixture.pseudo.txt");
-    const auto result = preview({"--out", out, res, en, pseudo});
+    const auto result = preview({"--out", out, "--names", besideThisExecutable("preview/preview_fixture_ids.h"), res, en, pseudo});
     EXPECT_EQ(result.status, 1) << result.err;
 
     // The label as the dialog shows it, in UTF-8: "[Ûšér ñàmé: !!!!]".
     const std::string label = "\"[\xC3\x9B\xC5\xA1\xC3\xA9r \xC3\xB1\xC3\xA0m\xC3\xA9: !!!!]\"";
-    const std::string where = res + ": dialog 101 with " + pseudo + ", control 1001 (Static): warning: ";
+    const std::string where = res + ": dialog IDD_FIXTURE (101) with " + pseudo + ", control 1001 (Static): warning: ";
     std::vector<std::string> found;
     for (const auto& line : linesOf(result.err)) found.push_back(withoutPixels(line));
     EXPECT_EQ(found, (std::vector<std::string>{where + label + " needs N px, has M px",
@@ -195,7 +195,7 @@ TEST_F(PreviewProgramTest, RefusesWhatItCannotRead) {
     const auto en = writeFixtureTable(dir, "fixture.en.txt");
     const auto help = preview({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: hshtab-preview [--out DIR] MODULE TABLE...", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("usage: hshtab-preview [--out DIR] [--names HEADER]... MODULE TABLE...", 0), 0u) << help.out;
     EXPECT_EQ(preview({res}).status, 2);
     EXPECT_EQ(preview({"--colour", res, en}).status, 2);
 
