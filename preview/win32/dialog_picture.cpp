@@ -77,6 +77,20 @@ void drawBorder(HWND window, HDC dc, RECT whole, const std::set<long>& bordered)
         FrameRect(dc, &whole, GetSysColorBrush(COLOR_WINDOWFRAME));
 }
 
+void drawBorders(HWND dialog, HDC dc, POINT dialogClientAt, const DialogTemplate& dialogTemplate) {
+    std::set<long> bordered;  // controls the template gives a border
+    for (const auto& item : dialogTemplate.items)
+        if (item.style & WS_BORDER) bordered.insert(long(item.id));
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!shownInDialog(child, dialog)) continue;
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&r), 2);
+        OffsetRect(&r, dialogClientAt.x, dialogClientAt.y);
+        drawBorder(child, dc, r, bordered);
+    }
+}
+
 // The children of `parent` in the order they paint: from the bottom of the Z order up, with
 // group boxes first, so a group box never covers the controls inside its frame.
 std::vector<HWND> paintOrder(HWND parent) {
@@ -87,7 +101,8 @@ std::vector<HWND> paintOrder(HWND parent) {
     return children;
 }
 
-// The window and its descendants into `target`, its window rectangle at `at`.
+// The window and its descendants into `target`, where the dialog's client area starts at
+// `dialogClientAt`.
 void printWindowTree(HWND window, HWND dialog, HDC target, POINT dialogClientAt) {
     RECT r;
     GetWindowRect(window, &r);
@@ -133,9 +148,6 @@ void drawFrame(HDC dc, HWND dialog, RECT whole, RECT client) {
 }  // namespace
 
 DialogPicture::DialogPicture(HWND dialog, const DialogTemplate& dialogTemplate) {
-    std::set<long> bordered;  // controls the template gives a border
-    for (const auto& item : dialogTemplate.items)
-        if (item.style & WS_BORDER) bordered.insert(long(item.id));
     RECT window, client;
     GetWindowRect(dialog, &window);
     GetClientRect(dialog, &client);
@@ -157,14 +169,7 @@ DialogPicture::DialogPicture(HWND dialog, const DialogTemplate& dialogTemplate) 
     }
     for (HWND child : paintOrder(dialog))
         if (shownInDialog(child, dialog)) printWindowTree(child, dialog, canvas.dc(), clientOrigin_);
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!shownInDialog(child, dialog)) continue;
-        RECT r;
-        GetWindowRect(child, &r);
-        MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&r), 2);
-        OffsetRect(&r, clientOrigin_.x, clientOrigin_.y);
-        drawBorder(child, canvas.dc(), r, bordered);
-    }
+    drawBorders(dialog, canvas.dc(), clientOrigin_, dialogTemplate);
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;

@@ -20,7 +20,8 @@ void paint(HWND window, HDC dc) {
     std::string label = "<";
     label += classNameOf(window);
     label += ">";
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(GetWindowLongPtrA(window, 0)));
+    auto font = reinterpret_cast<HFONT>(GetWindowLongPtrA(window, 0));
+    HGDIOBJ old = SelectObject(dc, font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     DrawTextA(dc, label.c_str(), -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
