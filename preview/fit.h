@@ -1,0 +1,52 @@
+// The rules that decide whether a control's translated text fits it, from measurements
+// taken as the control draws the text: the text's box (the control less its frame, check
+// box or margins), the size the text needs there, and where it would spill over.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hshtab::preview {
+
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool intersects(const Rect& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    bool contains(const Rect& other) const {
+        return left <= other.left && top <= other.top && other.right <= right && other.bottom <= bottom;
+    }
+    bool operator==(const Rect&) const = default;
+};
+
+enum class Alignment { left, center, right };
+
+struct TextMeasure {
+    Rect box;              // where the control draws its text
+    int neededWidth = 0;   // on one line, or of the widest line when wrapped
+    int neededHeight = 0;  // of all lines
+    bool wraps = false;    // word-wrapped: only a word wider than the box, or height, overflows
+    Alignment alignment = Alignment::left;
+};
+
+// "needs 143 px, has 96 px" (or "... px of height ...") when the text does not fit its box.
+std::optional<std::string> shortfall(const TextMeasure& measure);
+
+// The rectangle the text would cover if it were not cut at its box: it grows from the box as
+// the alignment makes it grow (left-aligned to the right, centred both ways), and downwards.
+Rect textExtent(const TextMeasure& measure);
+
+struct Neighbour {
+    int index = 0;  // the caller's own number of the control
+    Rect rect;
+};
+
+// The neighbours the text now spills onto: those its extent meets and its own control does
+// not, leaving out any neighbour that encloses the control (a group box around it).
+std::vector<int> spilledOnto(const Rect& control, const Rect& extent,
+                             const std::vector<Neighbour>& neighbours);
+
+}  // namespace hshtab::preview

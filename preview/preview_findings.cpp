@@ -1,0 +1,55 @@
+// Preview findings; see preview_findings.h.
+#include "preview/preview_findings.h"
+
+namespace hshtab::preview {
+
+std::string dialogLabel(const NameOrNumber& name, const ResourceNames& names) {
+    if (const auto* number = std::get_if<std::uint16_t>(&name))
+        if (const auto symbol = names.nameOf(*number)) return "dialog " + *symbol + " (" + describe(name) + ")";
+    return "dialog " + describe(name);
+}
+
+std::string controlLabel(long id, const std::string& className) {
+    return "control " + std::to_string(id) + " (" + className + ")";
+}
+
+std::string quotedText(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
+catalog::Finding previewFinding(const std::string& module, const std::string& where,
+                                const std::string& subject, std::string_view code,
+                                catalog::Severity severity, std::string text) {
+    catalog::Finding finding;
+    finding.file = module;
+    finding.place = subject.empty() ? where : where + ", " + subject;
+    finding.severity = severity;
+    finding.code = code;
+    finding.text = std::move(text);
+    return finding;
+}
+
+std::string formatPreviewFinding(const catalog::Finding& finding) {
+    std::string line = finding.file + ": ";
+    if (!finding.place.empty()) line += finding.place + ": ";
+    return line + catalog::describe(finding.severity) + ": " + finding.text;
+}
+
+void PreviewFindingPrinter::report(catalog::Finding finding) {
+    counts_.count(finding.severity);
+    const std::string line = formatPreviewFinding(finding) + '\n';
+    std::fwrite(line.data(), 1, line.size(), stream_);
+}
+
+}  // namespace hshtab::preview

@@ -1,0 +1,52 @@
+// What the preview finds in a translated dialog, as catalog findings: the stable codes, the
+// words, and the line each prints as, "MODULE: dialog 101 with de.hsh, control 1003 (Button):
+// warning: "Použít změny" needs 143 px, has 96 px". Texts are UTF-8, as the dialog shows them.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "catalog/finding.h"
+#include "preview/byte_reader.h"
+#include "preview/resource_names.h"
+
+namespace hshtab::preview {
+
+inline constexpr std::string_view kTextDoesNotFit = "text-does-not-fit";
+inline constexpr std::string_view kTextOverlaps = "text-overlaps-control";
+inline constexpr std::string_view kKeyShown = "key-not-translated";
+inline constexpr std::string_view kDialogFails = "dialog-not-created";
+
+// "dialog 101", "dialog IDD_SETTINGS" (named in the module), "dialog IDD_SETTINGS (101)"
+// (named by the resource header).
+std::string dialogLabel(const NameOrNumber& name, const ResourceNames& names = {});
+// "control 1003 (Button)".
+std::string controlLabel(long id, const std::string& className);
+
+// `text` in double quotes, with CR, LF, tab, '"' and '\' escaped by a backslash.
+std::string quotedText(std::string_view text);
+
+// One finding of a dialog shown with a table: `where` is "dialog 101 with de.hsh" and
+// `subject` what in it ("control 1003 (Button)", "caption"; empty for the dialog itself).
+catalog::Finding previewFinding(const std::string& module, const std::string& where,
+                                const std::string& subject, std::string_view code,
+                                catalog::Severity severity, std::string text);
+
+// "FILE: PLACE: severity: text": the place says where, so it comes before the severity.
+std::string formatPreviewFinding(const catalog::Finding& finding);
+
+// Prints each finding as one line in that form on a stream (stderr unless told otherwise).
+class PreviewFindingPrinter final : public catalog::FindingSink {
+public:
+    explicit PreviewFindingPrinter(std::FILE* stream = stderr) : stream_(stream) {}
+
+    void report(catalog::Finding finding) override;
+    const catalog::FindingCounts& counts() const { return counts_; }
+
+private:
+    std::FILE* stream_;
+    catalog::FindingCounts counts_;
+};
+
+}  // namespace hshtab::preview

@@ -1,0 +1,48 @@
+// Dialogs created without their program; see hidden_dialog.h.
+#include "preview/win32/hidden_dialog.h"
+
+#include <cstring>
+
+#include "platform/status.h"
+#include "preview/win32/placeholder_class.h"
+
+namespace hshtab::preview {
+
+namespace {
+
+INT_PTR CALLBACK previewDialogProc(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG;  // keep the focus where the dialog manager puts it
+}
+
+}  // namespace
+
+HiddenDialog::HiddenDialog(const std::vector<std::uint8_t>& templateBytes, const DialogTemplate& dialog) {
+    error_ = registerPlaceholders(dialog);
+    if (!error_.empty()) return;
+    // The template is copied to DWORD-aligned memory, as the dialog manager requires.
+    std::vector<DWORD> aligned((templateBytes.size() + 3) / 4);
+    std::memcpy(aligned.data(), templateBytes.data(), templateBytes.size());
+    const DWORD style = dialog.style & ~DWORD(WS_VISIBLE);
+    std::memcpy(reinterpret_cast<std::uint8_t*>(aligned.data()) + dialog.styleOffset, &style, sizeof style);
+    // A child dialog (a property page, a pane) cannot stand alone: a hidden window holds it.
+    if (dialog.style & WS_CHILD) {
+        host_ = CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+        if (!host_) {
+            error_ = platform::lastSystemError("no window can hold the child dialog").message();
+            return;
+        }
+    }
+    SetLastError(0);
+    window_ = CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
+                                         reinterpret_cast<LPCDLGTEMPLATEA>(aligned.data()), host_,
+                                         previewDialogProc, 0);
+    if (!window_) error_ = platform::lastSystemError("the dialog cannot be created").message();
+}
+
+HiddenDialog::~HiddenDialog() {
+    if (window_) DestroyWindow(window_);
+    if (host_) DestroyWindow(host_);
+}
+
+}  // namespace hshtab::preview

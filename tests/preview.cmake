@@ -1,0 +1,52 @@
+# The dialog preview. Its portable part (RES and template readers, fit rules, the page) is
+# tested everywhere; on Windows the program runs under Wine on a fixture dialog, and its page
+# is opened in headless Chromium.
+file(GLOB preview_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/preview/*.cpp)
+add_executable(preview_tests ${preview_test_sources})
+target_link_libraries(preview_tests PRIVATE hshtab_preview hshtab_test_support GTest::gtest_main)
+hshtab_register_tests(preview_tests)
+
+if(WIN32)
+  set(preview_data ${CMAKE_BINARY_DIR}/bin/preview)
+  foreach(file fixture.en.txt fixture.pseudo.txt)
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/preview/${file} ${preview_data}/${file} COPYONLY)
+  endforeach()
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture_ids.h ${preview_data}/preview_fixture_ids.h COPYONLY)
+  # The fixture dialog twice: linked into the test program, and as a compiled resource file.
+  set(fixture_rc ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture.rc)
+  add_custom_command(OUTPUT ${preview_data}/preview_fixture.res
+    COMMAND ${CMAKE_RC_COMPILER} -O res -I ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32
+            ${fixture_rc} -o ${preview_data}/preview_fixture.res
+    DEPENDS ${fixture_rc} ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture_ids.h)
+  add_custom_target(preview_fixture_res DEPENDS ${preview_data}/preview_fixture.res)
+
+  add_executable(preview_program_tests preview/win32/preview_program_test.cpp ${fixture_rc})
+  target_link_libraries(preview_program_tests PRIVATE hshtab_test_support GTest::gtest_main user32)
+  target_compile_definitions(preview_program_tests PRIVATE
+    HSHTAB_PREVIEW_FILE_NAME="$<TARGET_FILE_NAME:hshtab_preview_program>")
+  add_dependencies(preview_program_tests hshtab_preview_program preview_fixture_res)
+  hshtab_register_tests(preview_program_tests)
+
+  # The page in a browser, and the bundled example through the preview: no finding.
+  if(HSHTAB_BUILD_EXAMPLES)
+    set(demo_tables ${CMAKE_SOURCE_DIR}/examples/dialog_demo.de.txt)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/examples/dialog_demo.txt)
+      list(PREPEND demo_tables ${CMAKE_SOURCE_DIR}/examples/dialog_demo.txt)
+    endif()
+    string(REPLACE ";" "," demo_tables "${demo_tables}")
+    add_test(NAME preview_page
+      COMMAND ${CMAKE_COMMAND}
+        -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
+        -DWRITER=$<TARGET_FILE:write_test_table>
+        -DPREVIEW=$<TARGET_FILE:hshtab_preview_program>
+        -DDATA=${preview_data}
+        -DDEMO=$<TARGET_FILE:dialog_demo>
+        -DDEMO_IDS=${CMAKE_SOURCE_DIR}/examples/dialog_demo_ids.h
+        -DDEMO_SOURCES=${demo_tables}
+        -DCHECK_PAGE=${CMAKE_CURRENT_SOURCE_DIR}/preview/page_check.html
+        -DOUT=${CMAKE_CURRENT_BINARY_DIR}/preview_page
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/preview/check_page.cmake
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(preview_page PROPERTIES DEPENDS preview_program_tests)
+  endif()
+endif()

@@ -1,0 +1,75 @@
+// The fit rules: shortfalls in width and height, and where an overlong text spills over.
+#include "preview/fit.h"
+
+#include <gtest/gtest.h>
+
+#include "preview/preview_findings.h"
+
+namespace hshtab::preview {
+namespace {
+
+TEST(Fit, ShortfallInWidthThenInHeight) {
+    const struct {
+        int neededWidth, neededHeight;
+        const char* expected;
+    } cases[] = {
+        {96, 0, nullptr},  // exactly fits
+        {143, 0, "needs 143 px, has 96 px"},
+        {90, 26, "needs 26 px of height, has 13 px"},
+        {120, 26, "needs 120 px, has 96 px"},  // a word wider than the box comes first
+    };
+    for (const auto& c : cases) {
+        TextMeasure m{{10, 10, 106, 23}, c.neededWidth, c.neededHeight, c.neededHeight > 0};
+        const auto found = shortfall(m);
+        if (c.expected) {
+            ASSERT_TRUE(found) << c.expected;
+            EXPECT_EQ(*found, c.expected);
+        } else {
+            EXPECT_FALSE(found);
+        }
+    }
+}
+
+TEST(Fit, TextGrowsAsItsAlignmentMakesIt) {
+    const Rect box{10, 10, 110, 23};
+    TextMeasure m{box, 140, 0};
+    m.alignment = Alignment::left;
+    EXPECT_EQ(textExtent(m), (Rect{10, 10, 150, 23}));
+    m.alignment = Alignment::right;
+    EXPECT_EQ(textExtent(m), (Rect{-30, 10, 110, 23}));
+    m.alignment = Alignment::center;
+    EXPECT_EQ(textExtent(m), (Rect{-10, 10, 130, 23}));
+    m = TextMeasure{box, 90, 40, true};
+    EXPECT_EQ(textExtent(m), (Rect{10, 10, 110, 50}));
+    m = TextMeasure{box, 90, 0};
+    EXPECT_EQ(textExtent(m), box);
+}
+
+TEST(Fit, SpillsOntoNeighboursItDidNotTouchBefore) {
+    const Rect label{10, 10, 60, 23};
+    const Rect extent{10, 10, 90, 23};
+    const std::vector<Neighbour> neighbours = {
+        {1, {62, 8, 200, 25}},   // the edit field beside it: now met
+        {2, {5, 2, 205, 100}},   // a group box around it: never counts
+        {3, {50, 5, 70, 12}},    // overlapped already by the layout: not the text's doing
+        {4, {100, 10, 150, 23}}, // beyond the extent
+        {5, {10, 30, 90, 40}},   // below it
+    };
+    EXPECT_EQ(spilledOnto(label, extent, neighbours), (std::vector<int>{1}));
+    EXPECT_TRUE(spilledOnto(label, label, neighbours).empty());
+}
+
+TEST(PreviewFindings, PrintPlaceBeforeSeverity) {
+    const auto finding = previewFinding("app.exe", "dialog 101 with cs.hsh", controlLabel(1003, "Button"),
+                                        kTextDoesNotFit, catalog::Severity::warning,
+                                        quotedText("Pou\xC5\xBE\xC3\xADt zm\xC4\x9Bny") + " needs 143 px, has 96 px");
+    EXPECT_EQ(finding.code, "text-does-not-fit");
+    EXPECT_EQ(formatPreviewFinding(finding),
+              "app.exe: dialog 101 with cs.hsh, control 1003 (Button): warning: "
+              "\"Pou\xC5\xBE\xC3\xADt zm\xC4\x9Bny\" needs 143 px, has 96 px");
+    EXPECT_EQ(quotedText("a\"b\\c\r\nd\te"), "\"a\\\"b\\\\c\\r\\nd\\te\"");
+    EXPECT_EQ(dialogLabel(NameOrNumber(std::string("IDD_ABOUT"))), "dialog IDD_ABOUT");
+}
+
+}  // namespace
+}  // namespace hshtab::preview
