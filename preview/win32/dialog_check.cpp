@@ -1,7 +1,6 @@
 // Judging a translated dialog; see dialog_check.h.
 #include "preview/win32/dialog_check.h"
 
-
 #include "catalog/dialog_rule.h"
 #include "catalog/key_rule.h"
 #include "preview/fit.h"
