@@ -76,7 +76,7 @@ Outcome examine(std::span<const std::uint8_t> bytes) {
 class HeapCopy {
 public:
     explicit HeapCopy(const Bytes& table) : size_(table.size()), bytes_(new std::uint8_t[table.size()]) {
-        std::memcpy(bytes_.get(), table.data(), size_);
+        if (size_ > 0) std::memcpy(bytes_.get(), table.data(), size_);
     }
     std::uint8_t& operator[](std::size_t i) { return bytes_[i]; }
     std::span<const std::uint8_t> first(std::size_t size) const { return {bytes_.get(), size}; }

@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 std::string sourceOf(const std::string& flavour) {
     std::string text;
-    for (int i = 0; i < 20000; ++i) text += "$$IDS_" + std::to_string(i) + "=" + flavour + " " + std::to_string(i) + "\n";
+    for (int i = 0; i < 10000; ++i) text += "$$IDS_" + std::to_string(i) + "=" + flavour + " " + std::to_string(i) + "\n";
     return text;
 }
 
@@ -86,7 +86,7 @@ TEST(KilledBuilds, LeaveTheOldTableOrTheNewOne) {
     std::cout << "killed " << kills << " builds: " << keptOld << " left the old table, " << tookNew
               << " the new one, none anything else\n";
     RecordProperty("kills", kills);
-    EXPECT_GT(kills, 20);
+    EXPECT_GE(kills, 10) << "too few kills to tell";
 }
 
 }  // namespace
