@@ -66,15 +66,25 @@ void writeWhole(const fs::path& path, std::string_view bytes, bool durable) {
     ::close(fd);
 }
 
+// A rename survives a crash only once its directory is flushed.
+void flushDirectory(const fs::path& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) throw std::runtime_error("cannot flush " + directory.string());
+    ::close(fd);
+}
+
 // The floor of any build: the source read with one read and as many bytes as the table
-// written; the durable floor also flushes them and renames the file into place, as
-// createHash does so that a failed build never leaves a damaged table.
+// written; the durable floor also flushes them, renames the file into place and flushes
+// the directory, as createHash does so that a failed build never leaves a damaged table
+// and a finished one survives a crash.
 void ioFloor(const fs::path& source, const fs::path& out, std::size_t tableSize, bool durable) {
     std::string bytes = readWhole(source);
     bytes.resize(tableSize, 'x');
     const fs::path temporary = out.string() + ".tmp";
     writeWhole(durable ? temporary : out, bytes, durable);
-    if (durable) fs::rename(temporary, out);
+    if (!durable) return;
+    fs::rename(temporary, out);
+    flushDirectory(out.parent_path());
 }
 
 // tinycdb's cdb_make over the same source: read, cut at "$$" and "=", values without the
@@ -269,7 +279,7 @@ struct SizeResult {
 void printReport(const std::vector<SizeResult>& results, int rounds100k) {
     std::printf("\nBuilds: ms per build, median of the rounds (systems in turn, a sync before "
                 "each); msgfmt runs as a process, the others in this one; floor = read the source "
-                "+ write the table's size; durable = floor + fsync + rename, as createHash does\n");
+                "+ write the table's size; durable = floor + fsync + rename + directory fsync, as createHash does\n");
     std::printf("%8s %9s %11s %9s %9s %8s %8s | %7s %8s %10s %7s %9s\n", "entries", "src KiB",
                 "createHash", "msgfmt", "cdb_make", "floor", "durable", "/floor", "/durable",
                 "msgfmt/ch", "/cdb", "ch MB/s");

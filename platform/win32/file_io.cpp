@@ -147,7 +147,9 @@ Status ReplacementFile::commit(Mode mode) {
     HANDLE file = asHandle(std::exchange(handle_, kClosed));
     if (!calls.flushFileBuffers(file)) status_ = lastSystemError("cannot write " + path_);
     if (!calls.closeHandle(file) && status_.isOk()) status_ = lastSystemError("cannot write " + path_);
-    const DWORD flags = mode == Mode::replace ? MOVEFILE_REPLACE_EXISTING : 0;
+    // Write-through: the move is on disk when the call returns, as the directory flush after
+    // a rename makes it on POSIX.
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (mode == Mode::replace ? MOVEFILE_REPLACE_EXISTING : 0);
     if (status_.isOk() && !calls.moveFileEx(temporary_.c_str(), path_.c_str(), flags)) {
         const DWORD code = GetLastError();
         status_ = lastSystemError((mode == Mode::replace ? "cannot replace " : "cannot create ") + path_);

@@ -1,6 +1,10 @@
 // The command's frame: usage errors, help on every verb, and `get`.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "support/table_writer.h"
 #include "support/test_files.h"
 #include "tool/tool.h"
@@ -64,6 +68,28 @@ TEST_F(GetVerb, AMissingKeyExitsWith3AndTheOthersArePrinted) {
     EXPECT_EQ(run.out, "OK\n");
     EXPECT_NE(run.err.find("IDS_NONE: not found"), std::string::npos) << run.err;
 }
+
+TEST_F(GetVerb, AMissingTableNamesThePathAndItsFallbackName) {
+    const auto run = hshtab({"get", dir.file("strings.cz"), "IDS_OK"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("hshtab: error: cannot open " + dir.file("strings.cz"), 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("fallback name: cannot open " + dir.file("strings.hsh")), std::string::npos) << run.err;
+}
+
+#ifndef _WIN32
+// A FIFO nothing writes to would be read forever; every verb refuses it at once.
+TEST_F(GetVerb, EveryVerbRefusesAFifo) {
+    const auto fifo = dir.file("pipe.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::vector<std::string>> calls = {
+        {"get", fifo, "IDS_OK"}, {"check", fifo}, {"dump", fifo}, {"stats", fifo}, {"build", fifo, dir.file("new.hsh")}};
+    for (const auto& call : calls) {
+        const auto run = hshtab(call);
+        EXPECT_EQ(run.status, 1) << call[0];
+        EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << call[0] << ": " << run.err;
+    }
+}
+#endif
 
 TEST_F(GetVerb, AnUnreadableTableExitsWith1) {
     writeFile(dir.file("foreign.hsh"), std::string(1000, 'x'));
