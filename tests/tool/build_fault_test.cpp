@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "support/test_files.h"
@@ -59,6 +60,7 @@ TEST(BuildFaults, EveryFailedStepIsReportedAndLeavesThePreviousTable) {
         }
         EXPECT_EQ(filesIn(dir.path()), 2u) << "a temporary was left";
     }
+    std::cout << "hshtab build: " << faults.size() << " injected faults, each reported\n";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,7 @@ TEST_F(WriteFaultTest, EveryFailedStepOfABuildLeavesThePreviousTable) {
         }
         EXPECT_EQ(namesIn(dir.path()), namesBefore) << "a temporary was left";
     }
+    std::cout << "createHash: " << faults.size() << " injected faults, each reported\n";
 }
 
 TEST_F(WriteFaultTest, EveryFailedStepOfTheEmptyTableLeavesNoFile) {
@@ -119,6 +121,7 @@ TEST_F(WriteFaultTest, EveryFailedStepOfTheEmptyTableLeavesNoFile) {
         }
         EXPECT_EQ(namesIn(dir.path()), namesBefore) << "a temporary or a partial table was left";
     }
+    std::cout << "createHash of the empty table: " << faults.size() << " injected faults, each reported\n";
 }
 
 }  // namespace
