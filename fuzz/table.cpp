@@ -3,9 +3,9 @@
 // through initStringSet. Every key the table holds, and some it does not, is looked up both
 // ways and compared with a plain walk of the records.
 #include <cstring>
-#include <span>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
