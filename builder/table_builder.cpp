@@ -135,10 +135,10 @@ BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObse
         const std::string why = source.status().message();
         // A mistyped source path must not wipe an existing table.
         if (platform::pathExists(tablePath))
-            return {platform::Status::failure(why + "; " + tablePath + " is left as it was"), false};
+            return {platform::Status::failure(why + "; " + tablePath + " is left as it was"), false, std::nullopt};
         const auto written = table.write(tablePath, platform::ReplacementFile::Mode::createOnly);
-        if (!written.isOk()) return {platform::Status::failure(why + "; " + written.message()), false};
-        return {platform::Status::failure(why + "; wrote an empty table to " + tablePath), true};
+        if (!written.isOk()) return {platform::Status::failure(why + "; " + written.message()), false, std::nullopt};
+        return {platform::Status::failure(why + "; wrote an empty table to " + tablePath), true, std::nullopt};
     }
     platform::DebugTrace trace;
     Collector collector(table, trace, observer);
@@ -157,7 +157,7 @@ BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObse
                 false, std::nullopt, true};
     }
     const auto written = table.write(tablePath, platform::ReplacementFile::Mode::replace);
-    return {written, written.isOk()};
+    return {written, written.isOk(), std::nullopt};
 }
 
 SourceCheck checkSource(std::string_view text, const std::string& file, catalog::FindingSink& sink) {

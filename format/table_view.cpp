@@ -72,7 +72,7 @@ bool sameKey(const std::uint8_t* stored, const char* key, std::size_t length) {
         return difference == 0;
     }
     if (length - 4 <= 3)
-        return sameWord<std::uint32_t>(stored, key, 0) & sameWord<std::uint32_t>(stored, key, length - 4);
+        return int(sameWord<std::uint32_t>(stored, key, 0)) & int(sameWord<std::uint32_t>(stored, key, length - 4));
     if (length < 4) {
         for (std::size_t i = 0; i < length; ++i)
             if (stored[i] != std::uint8_t(key[i])) return false;

@@ -15,8 +15,8 @@
  *   outgrows 1 MiB (catchable only by C++ built with the same toolchain).
  * - Threads: the library starts none and takes no locks. Lookups on loaded sets may run on
  *   any number of threads at once. initStringSet and freeStringSet change the process-wide
- *   default set: they must not run while another thread looks up in the same set or in the
- *   default set. setWindowServices must not run while translateDlgText does.
+ *   default set: threads may open and free sets of their own at the same time, but not while
+ *   another thread looks up in the same set or in the default set. setWindowServices must not run while translateDlgText does.
  * - Texts are 8-bit bytes, never converted; lengths count bytes.
  */
 #ifndef HSHTAB_H

@@ -42,7 +42,7 @@ public:
     const Status& status() const { return status_; }
 
 private:
-    std::intptr_t mapping_ = 0;  // the mapping object, where the platform has one
+    [[maybe_unused]] std::intptr_t mapping_ = 0;  // the mapping object, where the platform has one
     const std::uint8_t* view_ = nullptr;
     std::size_t size_ = 0;
     Status status_ = Status::ok();

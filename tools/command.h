@@ -23,6 +23,9 @@ struct Verb {
     std::size_t maxArguments;  // SIZE_MAX for any number
 };
 
+// The whole command: argv[0] is the program, argv[1] the verb. Returns the exit status.
+int runCommand(int argc, const char* const* argv);
+
 // Every verb, in the order `hshtab --help` lists them.
 std::span<const Verb> verbs();
 

@@ -1,15 +1,10 @@
-// The `hshtab` command: builds, checks, dumps and queries string tables.
+// The `hshtab` command's dispatch: the verb named by the first word, its help and usage.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "tools/command.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace hshtab::tool {
 
@@ -50,7 +45,9 @@ const Verb* findVerb(std::string_view name) {
     return nullptr;
 }
 
-int dispatch(int argc, const char* const* argv) {
+}  // namespace
+
+int runCommand(int argc, const char* const* argv) {
     if (argc < 2) {
         printOverview(stderr);
         return kUsage;
@@ -82,13 +79,4 @@ int dispatch(int argc, const char* const* argv) {
     return verb->run(arguments);
 }
 
-}  // namespace
 }  // namespace hshtab::tool
-
-int main(int argc, char** argv) {
-#ifdef _WIN32
-    // Texts and dumped sources go out byte for byte: no LF turned into CR LF.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    return hshtab::tool::dispatch(argc, argv);
-}

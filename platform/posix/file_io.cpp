@@ -1,5 +1,5 @@
 // Whole-file reads and replacement files with read(2), writev(2), fsync(2), rename(2), and
-// fsync(2) of the directory after the rename.
+// fsync(2) of the directory after the rename; the writing calls go through file_calls.h.
 #include "platform/file_io.h"
 
 #include <fcntl.h>
@@ -16,11 +16,17 @@
 #include <vector>
 
 #include "platform/file_view.h"
+#include "platform/posix/file_calls.h"
 
 namespace hshtab::platform {
 
 namespace {
 constexpr std::intptr_t kClosed = -1;
+
+int systemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+const FileCalls kSystemCalls{systemOpen, ::writev, ::fsync, ::close, ::rename, ::link, ::unlink};
+FileCalls calls = kSystemCalls;
 
 std::string directoryOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -32,15 +38,21 @@ std::string directoryOf(const std::string& path) {
 // systems that cannot flush a directory say EINVAL; their renames are durable as they are.
 Status syncDirectoryOf(const std::string& path) {
     const std::string directory = directoryOf(path);
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return lastSystemError("cannot flush the directory " + directory);
+    const auto failure = [&] {
+        return lastSystemError("cannot flush the directory " + directory + "; " + path +
+                               " is in place but may not outlast a power loss");
+    };
+    const int fd = calls.open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return failure();
     Status status = Status::ok();
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-        status = lastSystemError("cannot flush the directory " + directory);
-    ::close(fd);
+    if (calls.fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) status = failure();
+    calls.close(fd);
     return status;
 }
 }  // namespace
+
+FileCalls& fileCalls() { return calls; }
+const FileCalls& systemFileCalls() { return kSystemCalls; }
 
 FileContents::FileContents(const char* path) {
     const ReadOnlyFile file(path);
@@ -88,7 +100,7 @@ ReplacementFile::ReplacementFile(const char* path) : path_(path), handle_(kClose
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = path_ + "." + std::to_string(::getpid()) + "-" +
                      std::to_string(counter++) + ".tmp";
-        const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = calls.open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             handle_ = fd;
             return;
@@ -111,7 +123,7 @@ Status ReplacementFile::write(std::span<const ConstBytes> pieces) {
     std::size_t next = 0;
     while (next < chunks.size()) {
         const int count = int(std::min<std::size_t>(chunks.size() - next, IOV_MAX));
-        const ssize_t written = ::writev(int(handle_), &chunks[next], count);
+        const ssize_t written = calls.writev(int(handle_), &chunks[next], count);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return status_ = lastSystemError("cannot write " + path_);
         // Step over what was written; a partial write resumes inside its chunk.
@@ -128,16 +140,16 @@ Status ReplacementFile::write(std::span<const ConstBytes> pieces) {
 Status ReplacementFile::commit(Mode mode) {
     if (!status_.isOk()) return status_;
     const int fd = int(std::exchange(handle_, kClosed));
-    if (::fsync(fd) != 0) status_ = lastSystemError("cannot write " + path_);
-    if (::close(fd) != 0 && status_.isOk()) status_ = lastSystemError("cannot write " + path_);
-    if (status_.isOk() && mode == Mode::replace && ::rename(temporary_.c_str(), path_.c_str()) != 0)
+    if (calls.fsync(fd) != 0) status_ = lastSystemError("cannot write " + path_);
+    if (calls.close(fd) != 0 && status_.isOk()) status_ = lastSystemError("cannot write " + path_);
+    if (status_.isOk() && mode == Mode::replace && calls.rename(temporary_.c_str(), path_.c_str()) != 0)
         status_ = lastSystemError("cannot replace " + path_);
     // A hard link never replaces what stands at the path.
     if (status_.isOk() && mode == Mode::createOnly) {
-        if (::link(temporary_.c_str(), path_.c_str()) != 0)
+        if (calls.link(temporary_.c_str(), path_.c_str()) != 0)
             status_ = lastSystemError("cannot create " + path_);
         else
-            ::unlink(temporary_.c_str());
+            calls.unlink(temporary_.c_str());
     }
     if (!status_.isOk()) {
         discard();
@@ -148,8 +160,8 @@ Status ReplacementFile::commit(Mode mode) {
 }
 
 void ReplacementFile::discard() {
-    if (handle_ != kClosed) ::close(int(std::exchange(handle_, kClosed)));
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (handle_ != kClosed) calls.close(int(std::exchange(handle_, kClosed)));
+    if (!temporary_.empty()) calls.unlink(temporary_.c_str());
     temporary_.clear();
 }
 

@@ -1,5 +1,5 @@
 // Whole-file reads and replacement files with ReadFile, WriteFile, FlushFileBuffers and
-// MoveFileExA.
+// MoveFileExA; the writing calls go through file_calls.h.
 #include "platform/file_io.h"
 
 #include <windows.h>
@@ -11,10 +11,14 @@
 #include <utility>
 
 #include "platform/file_view.h"
+#include "platform/win32/file_calls.h"
 
 namespace hshtab::platform {
 
 namespace {
+
+const FileCalls kSystemCalls{CreateFileA, WriteFile, FlushFileBuffers, CloseHandle, MoveFileExA, DeleteFileA};
+FileCalls calls = kSystemCalls;
 
 const std::intptr_t kClosed = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
 HANDLE asHandle(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
@@ -24,7 +28,7 @@ bool writeAll(HANDLE file, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         DWORD written = 0;
         const DWORD chunk = DWORD(std::min<std::size_t>(size, kLargestTransfer));
-        if (!WriteFile(file, data, chunk, &written, nullptr) || written == 0) return false;
+        if (!calls.writeFile(file, data, chunk, &written, nullptr) || written == 0) return false;
         data += written;
         size -= written;
     }
@@ -64,6 +68,9 @@ bool isSharingError(DWORD code) {
 }
 
 }  // namespace
+
+FileCalls& fileCalls() { return calls; }
+const FileCalls& systemFileCalls() { return kSystemCalls; }
 
 FileContents::FileContents(const char* path) {
     const ReadOnlyFile file(path);
@@ -111,7 +118,7 @@ ReplacementFile::ReplacementFile(const char* path) : path_(path), handle_(kClose
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = path_ + "." + std::to_string(GetCurrentProcessId()) + "-" +
                      std::to_string(counter++) + ".tmp";
-        HANDLE file = CreateFileA(temporary_.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+        HANDLE file = calls.createFile(temporary_.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             handle_ = reinterpret_cast<std::intptr_t>(file);
@@ -138,12 +145,12 @@ Status ReplacementFile::write(std::span<const ConstBytes> pieces) {
 Status ReplacementFile::commit(Mode mode) {
     if (!status_.isOk()) return status_;
     HANDLE file = asHandle(std::exchange(handle_, kClosed));
-    if (!FlushFileBuffers(file)) status_ = lastSystemError("cannot write " + path_);
-    if (!CloseHandle(file) && status_.isOk()) status_ = lastSystemError("cannot write " + path_);
+    if (!calls.flushFileBuffers(file)) status_ = lastSystemError("cannot write " + path_);
+    if (!calls.closeHandle(file) && status_.isOk()) status_ = lastSystemError("cannot write " + path_);
     // Write-through: the move is on disk when the call returns, as the directory flush after
     // a rename makes it on POSIX.
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (mode == Mode::replace ? MOVEFILE_REPLACE_EXISTING : 0);
-    if (status_.isOk() && !MoveFileExA(temporary_.c_str(), path_.c_str(), flags)) {
+    if (status_.isOk() && !calls.moveFileEx(temporary_.c_str(), path_.c_str(), flags)) {
         const DWORD code = GetLastError();
         status_ = lastSystemError((mode == Mode::replace ? "cannot replace " : "cannot create ") + path_);
         if (mode == Mode::replace && isSharingError(code))
@@ -159,8 +166,8 @@ Status ReplacementFile::commit(Mode mode) {
 }
 
 void ReplacementFile::discard() {
-    if (handle_ != kClosed) CloseHandle(asHandle(std::exchange(handle_, kClosed)));
-    if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
+    if (handle_ != kClosed) calls.closeHandle(asHandle(std::exchange(handle_, kClosed)));
+    if (!temporary_.empty()) calls.deleteFile(temporary_.c_str());
     temporary_.clear();
 }
 
