@@ -24,7 +24,7 @@ class SpecReader {
 public:
     SpecReader(std::string_view text, std::size_t at) : text_(text), at_(at) {}
 
-    // The spec when one is there, ending at end(); otherwise nothing, and fault() says why.
+    // The conversion when one is there, ending at end(); otherwise nothing, and fault() says why.
     std::optional<Spec> read() {
         Spec spec;
         spec.position = readPosition();
