@@ -65,4 +65,8 @@ std::string sourceText(const Catalog& catalog);
 // Runs a command line through the shell; throws when it fails.
 void runCommand(const std::string& command);
 
+// Runs a program with its stdout sent to `out`, waits for it, and throws when it cannot be
+// started or does not exit with 0.
+void runProgram(const std::vector<std::string>& arguments, const std::string& out = "/dev/null");
+
 }  // namespace hshtab::bench

@@ -1,10 +1,6 @@
 // The extract benchmark: `hshtab extract` against `xgettext --keyword=getString:2` on the
 // same generated C++ (more than 20 MB, many getString calls), both run as programs in turn,
 // ending in the ratio of their medians. Before timing, the keys each finds are compared.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,9 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/catalog.h"
 #include "support/test_files.h"
-
-extern char** environ;
 
 namespace hshtab::bench {
 namespace {
@@ -30,23 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kFiles = 48;
 constexpr std::size_t kFunctionsPerFile = 500;  // about 0.5 MB a file: 48 files make 24 MB
-
-// Runs a program with stdout sent to `out`, and waits for it.
-void runProgram(const std::vector<std::string>& arguments, const std::string& out) {
-    std::vector<char*> argv;
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    const int started = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) throw std::runtime_error("cannot start " + arguments[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(arguments[0] + " failed");
-}
 
 // One function of a dialog handler: calls with the key as the second argument, nested in
 // other calls, joined literals, and around them what a search must not be misled by.

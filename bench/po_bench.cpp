@@ -2,9 +2,7 @@
 // runs them, side by side with gettext's `msgfmt` on the same PO file, on generated catalogs
 // with Czech texts in Windows-1250; ending in a ratio table. A plain program: each round runs
 // the commands in turn, each after a sync, so that each meets the same disk and load.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,28 +18,10 @@
 #include "bench/catalog.h"
 #include "support/test_files.h"
 
-extern char** environ;
-
 namespace hshtab::bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-void run(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int started = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) throw std::runtime_error("cannot start " + arguments[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(arguments[0] + " " + arguments[1] + " failed");
-}
 
 // Czech letters in place of some ASCII ones, as Windows-1250 bytes: about one byte in six
 // is converted, as in real Czech text.
@@ -95,7 +75,7 @@ std::map<std::string, double> timeCommands(const std::vector<Command>& commands,
             const auto& command = commands[(i + std::size_t(round)) % commands.size()];
             ::sync();
             const auto start = std::chrono::steady_clock::now();
-            run(command.arguments);
+            runProgram(command.arguments);
             const auto end = std::chrono::steady_clock::now();
             times[command.name].push_back(std::chrono::duration<double, std::milli>(end - start).count());
         }
@@ -114,9 +94,9 @@ int benchmark(const std::string& hshtab, const std::vector<std::size_t>& sizes) 
         fs::create_directories(folder);
         const Subject subject(size, folder);
         const Command exportPo{"export", {hshtab, "po", "export", subject.base, subject.translation, subject.po}};
-        run(exportPo.arguments);
+        runProgram(exportPo.arguments);
         const Command importPo{"import", {hshtab, "po", "import", subject.po, subject.back}};
-        run(importPo.arguments);
+        runProgram(importPo.arguments);
         if (testing::readFile(subject.back.string()) != testing::readFile(subject.translation.string()))
             throw std::runtime_error("po import did not give the exported source back");
         const Command msgfmt{"msgfmt", {"msgfmt", "-o", subject.mo, subject.po}};
