@@ -50,3 +50,13 @@ if(WIN32)
     set_tests_properties(preview_page PROPERTIES DEPENDS preview_program_tests)
   endif()
 endif()
+
+# The pseudo-localized fixture table is what `hshtab pseudo` makes of the English one.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME preview.PseudoFixtureIsThePseudoOutput
+    COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:hshtab_tool>
+      -DBASE=${CMAKE_CURRENT_SOURCE_DIR}/data/preview/fixture.en.txt
+      -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/data/preview/fixture.pseudo.txt
+      -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/fixture.pseudo.txt
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/same_as_pseudo.cmake)
+endif()

@@ -126,8 +126,8 @@ TEST_F(PreviewProgramTest, BaseFitsAndOnlyThePseudoLocalizedLabelDoesNot) {
     const auto result = preview({"--out", out, "--names", besideThisExecutable("preview/preview_fixture_ids.h"), res, en, pseudo});
     EXPECT_EQ(result.status, 1) << result.err;
 
-    // The label as the dialog shows it, in UTF-8: "[Ûšér ñàmé: !!!!]".
-    const std::string label = "\"[\xC3\x9B\xC5\xA1\xC3\xA9r \xC3\xB1\xC3\xA0m\xC3\xA9: !!!!]\"";
+    // The label as the dialog shows it, in UTF-8: "[Ûšér ñåmé ~~~~~~~~]:".
+    const std::string label = "\"[\xC3\x9B\xC5\xA1\xC3\xA9r \xC3\xB1\xC3\xA5m\xC3\xA9 ~~~~~~~~]:\"";
     const std::string where = res + ": dialog IDD_FIXTURE (101) with " + pseudo + ", control 1001 (Static): warning: ";
     std::vector<std::string> found;
     for (const auto& line : linesOf(result.err)) found.push_back(withoutPixels(line));
