@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/file_io.h"
 #include "tools/command.h"
@@ -20,6 +22,13 @@ bool writeStandardOutput(std::string_view text) {
 }
 
 }  // namespace
+
+bool replacesItsInput(const char* input, const char* output) {
+    std::error_code failed;
+    if (!std::filesystem::equivalent(input, output, failed) || failed) return false;
+    fail(std::string(input) + " and " + output + " are the same file; the output would replace its input");
+    return true;
+}
 
 bool writeOutputFile(const char* path, std::string_view text) {
     if (std::strcmp(path, "-") == 0) return writeStandardOutput(text);

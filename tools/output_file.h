@@ -10,4 +10,8 @@ namespace hshtab::tool {
 // that stood at `path` is then left as it was.
 bool writeOutputFile(const char* path, std::string_view text);
 
+// True, once stderr has said so, when `output` names the same file as `input`: writing the
+// output would replace the input it is made from.
+bool replacesItsInput(const char* input, const char* output);
+
 }  // namespace hshtab::tool

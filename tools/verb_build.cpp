@@ -1,29 +1,20 @@
 // `hshtab build SOURCE TABLE`: the build step, with every entry that is not stored named.
 #include <exception>
-#include <filesystem>
-#include <system_error>
 #include <string>
 
 #include "builder/table_builder.h"
 #include "catalog/source_findings.h"
 #include "tools/command.h"
+#include "tools/output_file.h"
 
 namespace hshtab::tool {
 namespace {
 
-// Writing the table over its own source would leave no source to build it from again.
-bool sameFile(const char* a, const char* b) {
-    std::error_code failed;
-    return std::filesystem::equivalent(a, b, failed) && !failed;
-}
-
 int runBuild(Arguments arguments) {
     const char* source = arguments[0];
     const char* table = arguments[1];
-    if (sameFile(source, table)) {
-        fail(std::string(source) + " and " + table + " are the same file; the table would replace its source");
-        return kUsage;
-    }
+    // Writing the table over its own source would leave no source to build it from again.
+    if (replacesItsInput(source, table)) return kUsage;
     catalog::SourceFindings findings(source, diagnostics());
     try {
         const auto result = builder::buildTable(source, table, &findings);

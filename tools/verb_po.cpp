@@ -3,10 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "interchange/po_export.h"
@@ -17,11 +15,6 @@
 
 namespace hshtab::tool {
 namespace {
-
-bool isSameFile(const char* a, const char* b) {
-    std::error_code failed;
-    return std::filesystem::equivalent(a, b, failed) && !failed;
-}
 
 // The words of a po verb: options with their values, and the files in order.
 struct Words {
@@ -82,10 +75,7 @@ std::optional<Words> readWords(Arguments arguments, std::string_view allowed, st
     }
     if (words.files.size() != files) return std::nullopt;
     for (std::size_t i = 0; i + 1 < words.files.size(); ++i) {
-        if (isSameFile(words.files[i], words.files.back())) {
-            fail(std::string(words.files[i]) + " and " + words.files.back() + " are the same file; the output would replace its input");
-            return std::nullopt;
-        }
+        if (replacesItsInput(words.files[i], words.files.back())) return std::nullopt;
     }
     return words;
 }

@@ -50,6 +50,7 @@ int runPseudo(Arguments arguments) {
         fail("usage: hshtab pseudo [--expand PERCENT] BASE OUTPUT (PERCENT a whole number from 0 to 1000)");
         return kUsage;
     }
+    if (replacesItsInput(request->base, request->output)) return kUsage;
     const auto base = readCatalogFile(request->base, diagnostics());
     if (!base) return kFailure;
     const auto errors = diagnostics().counts().errors();
@@ -84,7 +85,7 @@ extern const Verb kPseudoVerb{
     "OUTPUT is written to a temporary file beside it and takes its place only when complete.\n"
     "\n"
     "Exit status: 0 when OUTPUT was written, 1 when BASE cannot be read or a text cannot be\n"
-    "written to a source (nothing is written then), 2 for wrong usage.",
+    "written to a source (nothing is written then), 2 for wrong usage or when OUTPUT is BASE.",
     runPseudo, 2, 4};
 
 }  // namespace hshtab::tool

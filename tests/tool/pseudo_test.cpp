@@ -69,6 +69,16 @@ TEST_F(Pseudo, WritesNothingWhenATextCannotBeWritten) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no temporary file left";
 }
 
+// The pseudo-localized source must never take the place of the base it is made from.
+TEST_F(Pseudo, RefusesToWriteOverItsBase) {
+    const auto base = dir.file("en.txt");
+    writeFile(base, "$$IDS_OK=OK\n");
+    const auto run = hshtab({"pseudo", base, base});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("are the same file"), std::string::npos) << run.err;
+    EXPECT_EQ(text(readFile(base)), "$$IDS_OK=OK\n");
+}
+
 TEST_F(Pseudo, WrongUsageExitsWith2) {
     writeFile(dir.file("en.txt"), "$$IDS_OK=OK\n");
     const std::vector<std::vector<std::string>> cases = {
