@@ -2,6 +2,8 @@
 #include "catalog/catalog.h"
 
 #include <algorithm>
+#include <deque>
+#include <variant>
 
 #include "catalog/source_findings.h"
 #include "catalog/source_parser.h"
@@ -34,26 +36,52 @@ const Entry* Catalog::find(std::string_view key) const {
 
 namespace {
 
-class EntryCollector final : public SourceObserver {
+// Files the parser's entries into the catalog and finds duplicates by the catalog's own index,
+// rather than by a second one. An entry is added a few entries after the parser hands it
+// over, its index slot prefetched in the meantime: a large source otherwise waits for memory
+// at nearly every entry. Findings wait in the same queue, so they still come in source order.
+class EntryCollector final : public SourceObserver, public FindingSink {
 public:
     EntryCollector(Catalog& catalog, FindingSink& sink) : catalog_(catalog), sink_(sink) {}
 
-    // Duplicates are found here, by the catalog's own index, rather than by a second one.
     void stored(const SourceEntry& entry) override {
+        catalog_.prefetch(entry.key);
         Entry e;
         e.key = entry.key;
         e.value = entry.value;
         e.line = entry.line;
-        const Entry& first = catalog_.add(std::move(e));
-        if (&first != &catalog_.entries().back())
-            sink_.report({catalog_.file(), entry.line, {}, Severity::warning, "duplicate-key",
-                          describeDuplicate(entry.key, first.line)});
+        push(std::move(e));
     }
     void dropped(const DroppedEntry&) override {}
+    void report(Finding finding) override { push(std::move(finding)); }
+
+    // Adds and reports whatever still waits.
+    void flush() {
+        while (!waiting_.empty()) pop();
+    }
 
 private:
+    static constexpr std::size_t kAhead = 16;
+
+    void push(std::variant<Entry, Finding> item) {
+        waiting_.push_back(std::move(item));
+        if (waiting_.size() > kAhead) pop();
+    }
+    void pop() {
+        auto item = std::move(waiting_.front());
+        waiting_.pop_front();
+        if (auto* finding = std::get_if<Finding>(&item)) return sink_.report(std::move(*finding));
+        Entry& entry = std::get<Entry>(item);
+        const std::size_t line = entry.line;
+        const Entry& first = catalog_.add(std::move(entry));
+        if (&first != &catalog_.entries().back())
+            sink_.report({catalog_.file(), line, {}, Severity::warning, "duplicate-key",
+                          describeDuplicate(first.key, first.line)});
+    }
+
     Catalog& catalog_;
     FindingSink& sink_;
+    std::deque<std::variant<Entry, Finding>> waiting_;
 };
 
 // At least as many as the entries a source holds: each begins at a "$$". Reserving them spares
@@ -71,8 +99,9 @@ Catalog readSource(std::string_view text, const std::string& file, FindingSink& 
     const std::size_t markers = markersIn(text);
     catalog.reserve(markers);
     EntryCollector collector(catalog, sink);
-    SourceFindings findings(file, sink, &collector, DuplicateCheck::byNext);
+    SourceFindings findings(file, collector, &collector, DuplicateCheck::byNext);
     parseSource(text, findings);
+    collector.flush();
     return catalog;
 }
 

@@ -46,6 +46,8 @@ public:
     void reserve(std::size_t count);
     // The first entry with `key`, or null.
     const Entry* find(std::string_view key) const;
+    // Starts loading what add() and find() of `key` will read (see KeyIndex::prefetch).
+    void prefetch(std::string_view key) const { first_.prefetch(key); }
 
 private:
     std::string file_;

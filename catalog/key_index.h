@@ -47,6 +47,12 @@ public:
 
     std::size_t keys() const { return keys_; }
 
+    // Starts loading the slot where a lookup or insert of `key` begins, so that a caller who
+    // knows its next keys ahead of time does not wait for memory at each of them.
+    void prefetch(std::string_view key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hashOf(key) & (slots_.size() - 1)]);
+    }
+
 private:
     // Each slot is 0 (empty) or the item number + 1 in the low 32 bits and 32 bits of the key's
     // hash above them, so that a probe reads an item's key only where the hashes agree. The

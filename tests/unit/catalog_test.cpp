@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "catalog/catalog.h"
 #include "catalog/duplicate_keys.h"
@@ -55,6 +56,31 @@ TEST(Catalog, ReadSourceWarnsOfDuplicatesWithTheirFirstLine) {
               "s.txt:3: warning: duplicate key 'IDS_A' (first defined at line 1) is never found");
     EXPECT_EQ(findings.findings()[1].line, 4u);
     EXPECT_EQ(catalog.find("IDS_A")->value, "1");
+}
+
+// Entries reach the catalog a few entries behind the parser; every finding, of a duplicate
+// or of an entry that is dropped, still comes in the order of the source.
+TEST(Catalog, ReadSourceReportsInSourceOrder) {
+    std::string source;
+    std::vector<std::size_t> expected;
+    for (std::size_t line = 1; line <= 100; ++line) {
+        if (line % 7 == 0) {
+            source += "$$A=dropped\n";
+            expected.push_back(line);
+        } else if (line % 5 == 0) {
+            source += "$$IDS_1=duplicate\n";
+            expected.push_back(line);
+        } else {
+            source += "$$IDS_" + std::to_string(line) + "=" + std::to_string(line) + "\n";
+        }
+    }
+    FindingList findings;
+    const auto catalog = readSource(source, "s.txt", findings);
+    std::vector<std::size_t> lines;
+    for (const auto& f : findings.findings()) lines.push_back(f.line);
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(catalog.find("IDS_1")->value, "1");
+    EXPECT_EQ(catalog.size(), 100u - 14u);
 }
 
 TEST(DuplicateKeys, RemembersThousandsOfFirstPlaces) {
