@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,9 +27,8 @@ std::string settingsPath() {
 }
 
 void parseHeapCopy(const std::uint8_t* data, std::size_t size) {
-    const std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[size]);
-    if (size) std::memcpy(copy.get(), data, size);
-    const auto values = platform::parseSettingsFile({copy.get(), size});
+    const fuzz::ExactCopy copy(data, size);
+    const auto values = platform::parseSettingsFile(copy.bytes());
     for (const auto& value : values)
         fuzz::expect(platform::findSettingsValue(values, value.name) != nullptr, "every value parsed can be found");
 }

@@ -3,7 +3,6 @@
 // through initStringSet. Every key the table holds, and some it does not, is looked up both
 // ways and compared with a plain walk of the records.
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -82,9 +81,8 @@ void lookUpInFile(const StringSet* set, const std::optional<format::TableView>& 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[size]);
-    if (size) std::memcpy(copy.get(), data, size);
-    const auto view = format::TableView::open({copy.get(), size});
+    const fuzz::ExactCopy copy(data, size);
+    const auto view = format::TableView::open(copy.bytes());
     const auto keys = keysToTry(view);
     for (const auto& key : keys) lookUpInHeapCopy(view, key);
 

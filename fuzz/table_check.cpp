@@ -1,8 +1,6 @@
 // A table from outside, through the check behind `hshtab check`, from an exact-size heap
 // copy. What it calls sound must be what the reader can use in full: a frame that opens,
 // records that walk to the end of every bucket, and every key found by a lookup.
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "catalog/finding.h"
@@ -35,9 +33,8 @@ void expectUsableInFull(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[size]);
-    if (size) std::memcpy(copy.get(), data, size);
-    const std::span<const std::uint8_t> bytes(copy.get(), size);
+    const fuzz::ExactCopy copy(data, size);
+    const std::span<const std::uint8_t> bytes = copy.bytes();
     catalog::FindingList findings;
     const auto result = catalog::checkTable(bytes, findings, "fuzz.hsh");
     fuzz::expect(result.damages == findings.counts().errors(), "every damage counted is reported as an error");
