@@ -44,9 +44,9 @@ std::string translationText(const Catalog& catalog) {
     return source;
 }
 
-class CountingSink final : public catalog::FindingSink {
+class CountingSink final : public base::FindingSink {
 public:
-    void report(catalog::Finding) override { ++count; }
+    void report(base::Finding) override { ++count; }
     std::size_t count = 0;
 };
 

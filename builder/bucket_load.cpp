@@ -11,11 +11,11 @@ bool BucketLoad::add(const catalog::SourceEntry& entry) {
     return false;
 }
 
-catalog::Finding overflowFinding(const std::string& file, const BucketOverflow& overflow,
+base::Finding overflowFinding(const std::string& file, const BucketOverflow& overflow,
                                  const std::string& consequence) {
-    return {file, overflow.line, {}, catalog::Severity::error, "bucket-overflow",
+    return {file, overflow.line, {}, base::Severity::error, "bucket-overflow",
             "bucket " + std::to_string(overflow.bucket) + " would grow past its " +
-                std::to_string(kBucketCapacity) + " bytes with entry " + catalog::quoted(overflow.key) + "; " +
+                std::to_string(kBucketCapacity) + " bytes with entry " + base::quoted(overflow.key) + "; " +
                 consequence};
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "builder/bucket_buffer.h"
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "catalog/source_parser.h"
 #include "format/table_format.h"
 
@@ -40,7 +40,7 @@ private:
 };
 
 // The error a build or a check reports for an overflow, followed by `consequence`.
-catalog::Finding overflowFinding(const std::string& file, const BucketOverflow& overflow,
+base::Finding overflowFinding(const std::string& file, const BucketOverflow& overflow,
                                  const std::string& consequence);
 
 }  // namespace hshtab::builder

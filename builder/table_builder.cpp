@@ -160,7 +160,7 @@ BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObse
     return {written, written.isOk(), std::nullopt};
 }
 
-SourceCheck checkSource(std::string_view text, const std::string& file, catalog::FindingSink& sink) {
+SourceCheck checkSource(std::string_view text, const std::string& file, base::FindingSink& sink) {
     LoadCounter sizes;
     catalog::SourceFindings findings(file, sink, &sizes);
     catalog::parseSource(text, findings);

@@ -11,7 +11,7 @@
 
 #include "builder/bucket_buffer.h"
 #include "builder/bucket_load.h"
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "catalog/source_parser.h"
 #include "format/table_format.h"
 #include "platform/file_io.h"
@@ -82,6 +82,6 @@ struct SourceCheck {
 
 // What a build of `text` would report, without building: every finding of the source (as
 // catalog/source_findings.h words them) and the bucket that would overflow, as an error.
-SourceCheck checkSource(std::string_view text, const std::string& file, catalog::FindingSink& sink);
+SourceCheck checkSource(std::string_view text, const std::string& file, base::FindingSink& sink);
 
 }  // namespace hshtab::builder

@@ -40,9 +40,9 @@ namespace {
 // rather than by a second one. An entry is added a few entries after the parser hands it
 // over, its index slot prefetched in the meantime: a large source otherwise waits for memory
 // at nearly every entry. Findings wait in the same queue, so they still come in source order.
-class EntryCollector final : public SourceObserver, public FindingSink {
+class EntryCollector final : public SourceObserver, public base::FindingSink {
 public:
-    EntryCollector(Catalog& catalog, FindingSink& sink) : catalog_(catalog), sink_(sink) {}
+    EntryCollector(Catalog& catalog, base::FindingSink& sink) : catalog_(catalog), sink_(sink) {}
 
     void stored(const SourceEntry& entry) override {
         catalog_.prefetch(entry.key);
@@ -53,7 +53,7 @@ public:
         push(std::move(e));
     }
     void dropped(const DroppedEntry&) override {}
-    void report(Finding finding) override { push(std::move(finding)); }
+    void report(base::Finding finding) override { push(std::move(finding)); }
 
     // Adds and reports whatever still waits.
     void flush() {
@@ -63,25 +63,25 @@ public:
 private:
     static constexpr std::size_t kAhead = 16;
 
-    void push(std::variant<Entry, Finding> item) {
+    void push(std::variant<Entry, base::Finding> item) {
         waiting_.push_back(std::move(item));
         if (waiting_.size() > kAhead) pop();
     }
     void pop() {
         auto item = std::move(waiting_.front());
         waiting_.pop_front();
-        if (auto* finding = std::get_if<Finding>(&item)) return sink_.report(std::move(*finding));
+        if (auto* finding = std::get_if<base::Finding>(&item)) return sink_.report(std::move(*finding));
         Entry& entry = std::get<Entry>(item);
         const std::size_t line = entry.line;
         const Entry& first = catalog_.add(std::move(entry));
         if (&first != &catalog_.entries().back())
-            sink_.report({catalog_.file(), line, {}, Severity::warning, "duplicate-key",
+            sink_.report({catalog_.file(), line, {}, base::Severity::warning, "duplicate-key",
                           describeDuplicate(first.key, first.line)});
     }
 
     Catalog& catalog_;
-    FindingSink& sink_;
-    std::deque<std::variant<Entry, Finding>> waiting_;
+    base::FindingSink& sink_;
+    std::deque<std::variant<Entry, base::Finding>> waiting_;
 };
 
 // At least as many as the entries a source holds: each begins at a "$$". Reserving them spares
@@ -94,7 +94,7 @@ std::size_t markersIn(std::string_view text) {
 
 }  // namespace
 
-Catalog readSource(std::string_view text, const std::string& file, FindingSink& sink) {
+Catalog readSource(std::string_view text, const std::string& file, base::FindingSink& sink) {
     Catalog catalog(file);
     const std::size_t markers = markersIn(text);
     catalog.reserve(markers);
@@ -105,7 +105,7 @@ Catalog readSource(std::string_view text, const std::string& file, FindingSink& 
     return catalog;
 }
 
-Catalog readTable(const format::TableView& table, const std::string& file, FindingSink& sink) {
+Catalog readTable(const format::TableView& table, const std::string& file, base::FindingSink& sink) {
     Catalog catalog(file);
     for (int bucket = 0; bucket < format::kBucketCount; ++bucket) {
         format::RecordWalker walker(table.bucket(bucket));
@@ -118,7 +118,7 @@ Catalog readTable(const format::TableView& table, const std::string& file, Findi
         if (walker.fault() != format::RecordFault::none) {
             const std::size_t offset = walker.position();
             sink.report({file, 0, bucketPlace(bucket, offset, format::kDataStart + table.bucketOffset(bucket) + offset),
-                         Severity::error, "damaged-record",
+                         base::Severity::error, "damaged-record",
                          std::string("damaged record: ") + format::describe(walker.fault())});
         }
     }

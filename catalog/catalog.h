@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "catalog/key_index.h"
 #include "format/table_view.h"
 
@@ -59,10 +59,10 @@ private:
 // The stored entries of a source, in source order, with the lines of their "$$". What the
 // build would drop, and every duplicate, is reported to `sink` as a warning, worded as the
 // build words it.
-Catalog readSource(std::string_view text, const std::string& file, FindingSink& sink);
+Catalog readSource(std::string_view text, const std::string& file, base::FindingSink& sink);
 
 // The records of a table, bucket by bucket, as entries without lines. A damaged record ends
 // its bucket; each such damage is reported to `sink` as an error naming its place.
-Catalog readTable(const format::TableView& table, const std::string& file, FindingSink& sink);
+Catalog readTable(const format::TableView& table, const std::string& file, base::FindingSink& sink);
 
 }  // namespace hshtab::catalog

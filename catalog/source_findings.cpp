@@ -5,11 +5,11 @@ namespace hshtab::catalog {
 
 void SourceFindings::warn(std::size_t line, std::string_view code, std::string text) {
     ++warnings_;
-    sink_.report({file_, line, {}, Severity::warning, code, std::move(text)});
+    sink_.report({file_, line, {}, base::Severity::warning, code, std::move(text)});
 }
 
 std::string describeDuplicate(std::string_view key, std::size_t firstLine) {
-    return "duplicate key " + quoted(key) + " (first defined at line " + std::to_string(firstLine) + ") is never found";
+    return "duplicate key " + base::quoted(key) + " (first defined at line " + std::to_string(firstLine) + ") is never found";
 }
 
 void SourceFindings::stored(const SourceEntry& entry) {
@@ -23,7 +23,7 @@ void SourceFindings::dropped(const DroppedEntry& entry) {
     if (entry.problem == Problem::cutByNul || entry.problem == Problem::looksLikeUtf16)
         warn(entry.line, codeOf(entry), describe(entry));
     else
-        warn(entry.line, codeOf(entry), "entry " + quoted(entry.key) + " not stored: " + describe(entry));
+        warn(entry.line, codeOf(entry), "entry " + base::quoted(entry.key) + " not stored: " + describe(entry));
     if (next_) next_->dropped(entry);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalog/duplicate_keys.h"
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "catalog/source_parser.h"
 
 namespace hshtab::catalog {
@@ -22,7 +22,7 @@ enum class DuplicateCheck { here, byNext };
 // warning: the build goes on without the entry.
 class SourceFindings final : public SourceObserver {
 public:
-    SourceFindings(std::string file, FindingSink& sink, SourceObserver* next = nullptr,
+    SourceFindings(std::string file, base::FindingSink& sink, SourceObserver* next = nullptr,
                    DuplicateCheck duplicates = DuplicateCheck::here)
         : file_(std::move(file)), sink_(sink), next_(next), checksDuplicates_(duplicates == DuplicateCheck::here) {}
 
@@ -36,7 +36,7 @@ private:
     void warn(std::size_t line, std::string_view code, std::string text);
 
     std::string file_;
-    FindingSink& sink_;
+    base::FindingSink& sink_;
     SourceObserver* next_;
     bool checksDuplicates_;
     DuplicateKeys duplicates_;

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "catalog/key_rule.h"
+#include "base/key_rule.h"
 #include "catalog/table_check.h"
 
 namespace hshtab::catalog {
@@ -16,7 +16,7 @@ bool holds(std::string_view text, std::string_view part) {
 
 // Why the parser would not give back this key in this bucket; empty when it would.
 std::string keyFaultIn(std::string_view key, int bucket) {
-    if (const auto fault = keyFault(key)) return std::string("the key ") + describe(*fault);
+    if (const auto fault = base::keyFault(key)) return std::string("the key ") + describe(*fault);
     if (format::keyHash(key) != bucket) return "the record is not in its key's bucket";
     return {};
 }
@@ -30,15 +30,15 @@ std::string valueFault(std::string_view value) {
     return {};
 }
 
-Finding refusal(std::string place, std::string text) {
-    return {{}, 0, std::move(place), Severity::error, "inexpressible", std::move(text)};
+base::Finding refusal(std::string place, std::string text) {
+    return {{}, 0, std::move(place), base::Severity::error, "inexpressible", std::move(text)};
 }
 
 std::string dataPlace(std::size_t offset) {
     return "data offset " + std::to_string(offset) + " (byte " + std::to_string(format::kDataStart + offset) + ")";
 }
 
-std::optional<Finding> outsideBuckets(const format::TableView& table) {
+std::optional<base::Finding> outsideBuckets(const format::TableView& table) {
     if (table.bucketOffset(0) != 0)
         return refusal(dataPlace(0), "the data area begins with bytes outside every bucket");
     const std::size_t end = format::kDataStart + table.dataSize();
@@ -65,7 +65,7 @@ WrittenSource writeSource(const format::TableView& table) {
             if (fault.empty()) fault = valueFault(record->value);
             if (!fault.empty()) {
                 out.refusal = refusal(recordPlace(table, bucket, record->offset),
-                                      "key " + quoted(record->key) + ": " + fault);
+                                      "key " + base::quoted(record->key) + ": " + fault);
                 return out;
             }
             out.text.append("$$").append(record->key).append("=").append(record->value).append("\n");

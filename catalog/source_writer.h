@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "format/table_view.h"
 
 namespace hshtab::catalog {
 
 struct WrittenSource {
     std::string text;                 // the source; incomplete when refused
-    std::optional<Finding> refusal;   // the first thing no source can express, as an error
+    std::optional<base::Finding> refusal;   // the first thing no source can express, as an error
                                       // with its place and no file
 };
 

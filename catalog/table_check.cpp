@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "catalog/duplicate_keys.h"
-#include "catalog/key_rule.h"
+#include "base/key_rule.h"
 #include "format/table_format.h"
 #include "format/table_view.h"
 
@@ -34,7 +34,7 @@ std::string hexByte(std::uint8_t byte) {
 // Collects the findings of one table; each check appends what it finds.
 class Checker {
 public:
-    Checker(std::span<const std::uint8_t> file, FindingSink& sink, const std::string& name)
+    Checker(std::span<const std::uint8_t> file, base::FindingSink& sink, const std::string& name)
         : file_(file), sink_(sink), name_(name) {}
 
     TableCheck run() {
@@ -47,14 +47,14 @@ public:
     }
 
 private:
-    void report(Severity severity, std::string place, std::string_view code, std::string message) {
-        result_.damages += severity == Severity::error;
+    void report(base::Severity severity, std::string place, std::string_view code, std::string message) {
+        result_.damages += severity == base::Severity::error;
         sink_.report({name_, 0, std::move(place), severity, code, std::move(message)});
     }
     void frameDamage(std::size_t fileOffset, std::string message) {
-        report(Severity::error, "byte " + number(fileOffset), "damaged-frame", std::move(message));
+        report(base::Severity::error, "byte " + number(fileOffset), "damaged-frame", std::move(message));
     }
-    void recordFinding(Severity severity, int bucket, std::size_t offset, std::string_view code, std::string message) {
+    void recordFinding(base::Severity severity, int bucket, std::size_t offset, std::string_view code, std::string message) {
         const std::size_t fileOffset = kDataStart + offsets_[std::size_t(bucket)] + offset;
         report(severity, bucketPlace(bucket, offset, fileOffset), code, std::move(message));
     }
@@ -127,7 +127,7 @@ private:
     void walkCutRecords(int bucket, std::uint32_t begin) {
         const auto present = file_.subspan(kDataStart + begin);
         const std::size_t stop = walkRecords(bucket, present, false);
-        recordFinding(Severity::error, bucket, stop, "cut-short",
+        recordFinding(base::Severity::error, bucket, stop, "cut-short",
                       "the file ends " + std::string(stop == present.size() ? "before" : "inside") +
                           " this record; the bucket's last " +
                           number(offsets_[std::size_t(bucket) + 1] - begin - stop) + " bytes are missing");
@@ -143,12 +143,12 @@ private:
             checkKey(bucket, *record);
             checkValue(bucket, *record);
             if (const auto first = duplicates.firstPlaceOf(record->key, record->offset))
-                recordFinding(Severity::warning, bucket, record->offset, "duplicate-key",
-                              "duplicate key " + quoted(record->key) + ": the record at offset " +
+                recordFinding(base::Severity::warning, bucket, record->offset, "duplicate-key",
+                              "duplicate key " + base::quoted(record->key) + ": the record at offset " +
                                   number(*first) + " comes first, so this one is never found");
         }
         if (reportFault && walker.fault() != RecordFault::none)
-            recordFinding(Severity::error, bucket, walker.position(), "damaged-record",
+            recordFinding(base::Severity::error, bucket, walker.position(), "damaged-record",
                           std::string("damaged record: ") + describe(walker.fault()));
         return walker.position();
     }
@@ -157,21 +157,21 @@ private:
         const std::string_view key = record.key;
         std::string why;
         std::string_view code = "wrong-bucket";
-        if (const auto fault = keyFault(key)) {
+        if (const auto fault = base::keyFault(key)) {
             why = describe(*fault);
-            code = codeOf(*fault);
-            if (*fault == KeyFault::holdsNul) why += " at position " + number(key.find('\0'));
+            code = base::codeOf(*fault);
+            if (*fault == base::KeyFault::holdsNul) why += " at position " + number(key.find('\0'));
         } else if (const int home = keyHash(key); home != bucket) {
             why = "belongs in bucket " + number(std::size_t(home)) + ", so lookups never find it here";
         }
-        if (!why.empty()) recordFinding(Severity::error, bucket, record.offset, code, "key " + quoted(key) + " " + why);
+        if (!why.empty()) recordFinding(base::Severity::error, bucket, record.offset, code, "key " + base::quoted(key) + " " + why);
     }
 
     void checkValue(int bucket, const Record& record) {
         const auto nul = record.value.find('\0');
         if (nul != record.value.npos)
-            recordFinding(Severity::error, bucket, record.offset, "value-holds-nul",
-                          "the value of key " + quoted(record.key) + " holds a NUL byte at position " + number(nul) +
+            recordFinding(base::Severity::error, bucket, record.offset, "value-holds-nul",
+                          "the value of key " + base::quoted(record.key) + " holds a NUL byte at position " + number(nul) +
                               ": lookups return only the bytes before it");
     }
 
@@ -183,7 +183,7 @@ private:
     }
 
     std::span<const std::uint8_t> file_;
-    FindingSink& sink_;
+    base::FindingSink& sink_;
     const std::string& name_;
     std::array<std::uint32_t, kOffsetCount> offsets_{};
     TableCheck result_;
@@ -191,7 +191,7 @@ private:
 
 }  // namespace
 
-TableCheck checkTable(std::span<const std::uint8_t> bytes, FindingSink& sink, const std::string& file) {
+TableCheck checkTable(std::span<const std::uint8_t> bytes, base::FindingSink& sink, const std::string& file) {
     return Checker(bytes, sink, file).run();
 }
 

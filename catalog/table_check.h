@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 
 namespace hshtab::catalog {
 
@@ -25,7 +25,7 @@ struct TableCheck {
 // value holding a NUL is damage too: lookups would cut it. Each damage is an error, each
 // duplicate key a warning, reported to `sink` for `file` with its place: "byte 440" in the
 // header or offset table, "bucket 93, offset 12 (byte 1002)" in a bucket.
-TableCheck checkTable(std::span<const std::uint8_t> bytes, FindingSink& sink, const std::string& file = {});
+TableCheck checkTable(std::span<const std::uint8_t> bytes, base::FindingSink& sink, const std::string& file = {});
 
 // The place of a byte of a bucket, as findings about tables name it.
 std::string bucketPlace(int bucket, std::size_t offset, std::size_t fileOffset);

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "catalog/catalog.h"
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "extract/key_uses.h"
 
 namespace hshtab::extract {
@@ -18,6 +18,6 @@ struct BaseComparison {
 // `listUnused`, a note at each key of `base` that no use names, in the base's order (a
 // duplicate key of the base counts once, at its first entry).
 BaseComparison compareWithBase(const KeyIndex& uses, const catalog::Catalog& base, bool listUnused,
-                               catalog::FindingSink& findings);
+                               base::FindingSink& findings);
 
 }  // namespace hshtab::extract

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "catalog/text_decoding.h"
+#include "base/text_decoding.h"
 
 namespace hshtab::extract {
 namespace {
@@ -291,7 +291,7 @@ void appendDecodedBody(std::string& out, std::string_view body) {
         case 'x': out.push_back(char(digits(16, SIZE_MAX) & 0xFF)); break;
         case 'u': case 'U': {
             const unsigned long code = digits(16, e == 'u' ? 4 : 8);
-            catalog::appendUtf8(out, code <= 0x10FFFF ? char32_t(code) : char32_t(0xFFFD));
+            base::appendUtf8(out, code <= 0x10FFFF ? char32_t(code) : char32_t(0xFFFD));
             break;
         }
         default:

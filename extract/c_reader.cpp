@@ -28,7 +28,7 @@ struct Call {
 class CallSearch {
 public:
     CallSearch(const std::string& file, std::span<const Keyword> keywords, KeyUseSink& uses,
-               catalog::FindingSink& findings)
+               base::FindingSink& findings)
         : file_(file), keywords_(keywords), uses_(uses), findings_(findings) {}
 
     void read(std::string_view text) {
@@ -36,7 +36,7 @@ public:
         std::string_view pendingName;  // a keyword just read, which a "(" makes a call
         for (CToken token = lexer.next(); token.kind != CTokenKind::end; token = lexer.next()) {
             if (token.kind == CTokenKind::fault) {
-                findings_.report({file_, token.line, {}, catalog::Severity::error, codeOf(token.fault), describe(token.fault)});
+                findings_.report({file_, token.line, {}, base::Severity::error, codeOf(token.fault), describe(token.fault)});
                 spoilArgument();
                 pendingName = {};
                 continue;
@@ -113,7 +113,7 @@ private:
     const std::string& file_;
     std::span<const Keyword> keywords_;
     KeyUseSink& uses_;
-    catalog::FindingSink& findings_;
+    base::FindingSink& findings_;
     std::vector<Call> calls_;
     std::size_t depth_ = 0;
 };
@@ -131,7 +131,7 @@ std::optional<Keyword> parseKeyword(std::string_view text) {
 }
 
 void readCSource(std::string_view text, const std::string& file, std::span<const Keyword> keywords,
-                 KeyUseSink& uses, catalog::FindingSink& findings) {
+                 KeyUseSink& uses, base::FindingSink& findings) {
     CallSearch(file, keywords, uses, findings).read(text);
 }
 

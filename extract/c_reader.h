@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "extract/key_uses.h"
 
 namespace hshtab::extract {
@@ -29,6 +29,6 @@ std::optional<Keyword> parseKeyword(std::string_view text);
 // decodes them. An argument that holds anything else (a variable, a macro, "A" + x) names no
 // key. Texts that cannot be keys are warnings, faults of the lexer errors, to `findings`.
 void readCSource(std::string_view text, const std::string& file, std::span<const Keyword> keywords,
-                 KeyUseSink& uses, catalog::FindingSink& findings);
+                 KeyUseSink& uses, base::FindingSink& findings);
 
 }  // namespace hshtab::extract

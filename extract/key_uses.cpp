@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "catalog/key_rule.h"
+#include "base/key_rule.h"
 
 namespace hshtab::extract {
 
@@ -28,11 +28,11 @@ std::vector<KeyUse> KeyIndex::sorted() const {
 }
 
 bool isUsableKey(std::string_view text, const std::string& file, std::size_t line, std::string_view why,
-                 catalog::FindingSink& findings) {
-    const auto fault = catalog::keyFault(text);
+                 base::FindingSink& findings) {
+    const auto fault = base::keyFault(text);
     if (!fault) return true;
-    findings.report({file, line, {}, catalog::Severity::warning, "not-a-key",
-                     catalog::quoted(text) + " cannot be a key: it " + catalog::describe(*fault) + "; " +
+    findings.report({file, line, {}, base::Severity::warning, "not-a-key",
+                     base::quoted(text) + " cannot be a key: it " + base::describe(*fault) + "; " +
                          std::string(why)});
     return false;
 }

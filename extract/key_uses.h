@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 
 namespace hshtab::extract {
 
@@ -62,6 +62,6 @@ private:
 // warning to `findings` when it cannot. `why` finishes the message: what a lookup then
 // shows ("translateDlgText shows it as it stands, untranslated").
 bool isUsableKey(std::string_view text, const std::string& file, std::size_t line, std::string_view why,
-                 catalog::FindingSink& findings);
+                 base::FindingSink& findings);
 
 }  // namespace hshtab::extract

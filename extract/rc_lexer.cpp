@@ -1,7 +1,7 @@
 // The resource script lexer; see rc_lexer.h.
 #include "extract/rc_lexer.h"
 
-#include "catalog/text_decoding.h"
+#include "base/text_decoding.h"
 
 namespace hshtab::extract {
 namespace {
@@ -93,7 +93,7 @@ RcToken RcLexer::string() {
                 unsigned value = 0;
                 for (int n = 0; n < 4 && position_ < text_.size() && digitValue(text_[position_]) < 16; ++n)
                     value = value * 16 + unsigned(digitValue(text_[position_++]));
-                catalog::appendUtf8(token.text, char32_t(value));
+                base::appendUtf8(token.text, char32_t(value));
                 break;
             }
             default:

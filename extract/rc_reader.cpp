@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "catalog/dialog_rule.h"
+#include "base/dialog_rule.h"
 #include "extract/rc_lexer.h"
 
 namespace hshtab::extract {
@@ -78,7 +78,7 @@ bool namesAnImage(const Argument& style) {
 // The lexer's tokens with one of lookahead; faults are reported as they pass.
 class TokenStream {
 public:
-    TokenStream(std::string_view text, const std::string& file, catalog::FindingSink& findings)
+    TokenStream(std::string_view text, const std::string& file, base::FindingSink& findings)
         : lexer_(text), file_(file), findings_(findings) {}
 
     const RcToken& peek() {
@@ -95,7 +95,7 @@ private:
     RcToken read() {
         RcToken token = lexer_.next();
         while (token.kind == RcTokenKind::fault) {
-            findings_.report({file_, token.line, {}, catalog::Severity::error, codeOf(token.fault), describe(token.fault)});
+            findings_.report({file_, token.line, {}, base::Severity::error, codeOf(token.fault), describe(token.fault)});
             token = lexer_.next();
         }
         return token;
@@ -103,13 +103,13 @@ private:
 
     RcLexer lexer_;
     const std::string& file_;
-    catalog::FindingSink& findings_;
+    base::FindingSink& findings_;
     std::optional<RcToken> peeked_;
 };
 
 class DialogSearch {
 public:
-    DialogSearch(std::string_view text, const std::string& file, KeyUseSink& uses, catalog::FindingSink& findings)
+    DialogSearch(std::string_view text, const std::string& file, KeyUseSink& uses, base::FindingSink& findings)
         : tokens_(text, file, findings), file_(file), uses_(uses), findings_(findings) {}
 
     void read() {
@@ -134,7 +134,7 @@ private:
     using NextDialog = std::optional<RcToken>;  // the name of a dialog met where a block lacked its END
 
     void error(std::size_t line, std::string_view code, std::string text) {
-        findings_.report({file_, line, {}, catalog::Severity::error, code, std::move(text)});
+        findings_.report({file_, line, {}, base::Severity::error, code, std::move(text)});
     }
 
     void missingEnd(std::size_t beginLine, const NextDialog& next) {
@@ -205,7 +205,7 @@ private:
         }
         if (statement.is(RcTokenKind::word, "CONTROL") && arguments.size() >= 4) {
             const RcToken* text = onlyString(arguments[0]);
-            if (text && !catalog::keepsItsText(className(arguments[2])) && !namesAnImage(arguments[3])) useText(*text);
+            if (text && !base::keepsItsText(className(arguments[2])) && !namesAnImage(arguments[3])) useText(*text);
         }
         return std::nullopt;
     }
@@ -266,13 +266,13 @@ private:
     TokenStream tokens_;
     const std::string& file_;
     KeyUseSink& uses_;
-    catalog::FindingSink& findings_;
+    base::FindingSink& findings_;
 };
 
 }  // namespace
 
 void readResourceScript(std::string_view text, const std::string& file, KeyUseSink& uses,
-                        catalog::FindingSink& findings) {
+                        base::FindingSink& findings) {
     DialogSearch(text, file, uses, findings).read();
 }
 

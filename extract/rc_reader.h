@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "extract/key_uses.h"
 
 namespace hshtab::extract {
@@ -18,6 +18,6 @@ namespace hshtab::extract {
 // its END, an END without its BEGIN and the faults of the lexer are errors at their line,
 // and the dialogs around them are still read.
 void readResourceScript(std::string_view text, const std::string& file, KeyUseSink& uses,
-                        catalog::FindingSink& findings);
+                        base::FindingSink& findings);
 
 }  // namespace hshtab::extract

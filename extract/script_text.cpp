@@ -1,13 +1,13 @@
 // Decoding the text of source files; see script_text.h.
 #include "extract/script_text.h"
 
-#include "catalog/text_decoding.h"
+#include "base/text_decoding.h"
 
 namespace hshtab::extract {
 
 ScriptText::ScriptText(std::span<const std::uint8_t> bytes) {
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-        decoded_ = catalog::utf16leToUtf8(bytes.subspan(2));
+        decoded_ = base::utf16leToUtf8(bytes.subspan(2));
         text_ = decoded_;
         return;
     }

@@ -1,5 +1,5 @@
 // A C or C++ source from outside through readCSource, from an exact-size heap copy.
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "extract/c_reader.h"
 #include "extract/key_uses.h"
 #include "fuzz/fuzz_support.h"
@@ -15,7 +15,7 @@ struct IgnoredUses final : extract::KeyUseSink {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::ExactCopy copy(data, size);
     IgnoredUses uses;
-    catalog::FindingList findings;
+    base::FindingList findings;
     const extract::Keyword keywords[] = {extract::kDefaultKeyword, {"TR", 1}};
     extract::readCSource(copy.text(), "fuzz.cpp", keywords, uses, findings);
     return 0;

@@ -1,5 +1,5 @@
 // A resource script from outside through readResourceScript, from an exact-size heap copy.
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "extract/key_uses.h"
 #include "extract/rc_reader.h"
 #include "fuzz/fuzz_support.h"
@@ -15,7 +15,7 @@ struct IgnoredUses final : extract::KeyUseSink {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::ExactCopy copy(data, size);
     IgnoredUses uses;
-    catalog::FindingList findings;
+    base::FindingList findings;
     extract::readResourceScript(copy.text(), "fuzz.rc", uses, findings);
     return 0;
 }

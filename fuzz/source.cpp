@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "catalog/finding.h"
-#include "catalog/key_rule.h"
+#include "base/finding.h"
+#include "base/key_rule.h"
 #include "catalog/table_check.h"
 #include "format/table_format.h"
 #include "format/table_view.h"
@@ -46,7 +46,7 @@ Buckets expectedBuckets(std::string_view text) {
         std::string_view value = text.substr(equals + 1, next == std::string_view::npos ? std::string_view::npos : next - equals - 1);
         while (!value.empty() && (value.back() == '\r' || value.back() == '\n')) value.remove_suffix(1);
         const std::string key(text.substr(keyStart, equals - keyStart));
-        if (!catalog::keyFault(key) && value.size() <= 65535)
+        if (!base::keyFault(key) && value.size() <= 65535)
             buckets[std::size_t(format::keyHash(key.c_str()))].push_back({key, std::string(value)});
         marker = next;
     }
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::expect(stored[std::size_t(bucket)] == expected[std::size_t(bucket)],
                      "the table stores the entries the source rules predict");
 
-    catalog::FindingList findings;
+    base::FindingList findings;
     fuzz::expect(catalog::checkTable(bytes, findings).isSound(), "a built table passes the check");
     return 0;
 }

@@ -3,7 +3,7 @@
 // records that walk to the end of every bucket, and every key found by a lookup.
 #include <string>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "catalog/table_check.h"
 #include "format/table_format.h"
 #include "format/table_view.h"
@@ -35,7 +35,7 @@ void expectUsableInFull(std::span<const std::uint8_t> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::ExactCopy copy(data, size);
     const std::span<const std::uint8_t> bytes = copy.bytes();
-    catalog::FindingList findings;
+    base::FindingList findings;
     const auto result = catalog::checkTable(bytes, findings, "fuzz.hsh");
     fuzz::expect(result.damages == findings.counts().errors(), "every damage counted is reported as an error");
     for (const auto& finding : findings.findings()) fuzz::expect(!finding.code.empty(), "every finding has a code");

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "catalog/text_decoding.h"
+#include "base/text_decoding.h"
 
 namespace hshtab::interchange {
 
@@ -25,7 +25,7 @@ bool isAsianCodePage(int codePage) { return codePage == 932 || codePage == 936 |
 bool holdsUndefinedCharacter(std::string_view utf8) {
     for (std::size_t at = 0; at < utf8.size();) {
         char32_t c = 0;
-        const std::size_t length = std::max<std::size_t>(catalog::utf8SequenceLength(utf8.substr(at), &c), 1);
+        const std::size_t length = std::max<std::size_t>(base::utf8SequenceLength(utf8.substr(at), &c), 1);
         if ((c >= 0x80 && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF)) return true;
         at += length;
     }
@@ -42,7 +42,7 @@ std::string hexByte(unsigned char byte) {
 
 std::string describeCharacter(std::string_view utf8) {
     char32_t c = 0;
-    const std::size_t length = catalog::utf8SequenceLength(utf8, &c);
+    const std::size_t length = base::utf8SequenceLength(utf8, &c);
     if (length == 0) return "byte " + hexByte(static_cast<unsigned char>(utf8[0]));
     char text[16];
     std::snprintf(text, sizeof text, "U+%04X", unsigned(c));
@@ -68,7 +68,7 @@ std::optional<EncodingFault> SourceDecoder::decode(std::string_view bytes, std::
         return std::nullopt;
     }
     if (codePage_ == kUtf8) {
-        const std::size_t invalid = catalog::firstInvalidUtf8(bytes);
+        const std::size_t invalid = base::firstInvalidUtf8(bytes);
         if (invalid != bytes.size()) return EncodingFault{invalid, "byte " + hexByte(static_cast<unsigned char>(bytes[invalid]))};
         out += bytes;
         return std::nullopt;
@@ -116,7 +116,7 @@ std::optional<EncodingFault> SourceEncoder::encode(std::string_view utf8, std::s
     if (encodesCleanly(utf8, out)) return std::nullopt;
     std::string scratch;
     for (std::size_t at = 0; at < utf8.size();) {
-        const std::size_t length = std::max<std::size_t>(catalog::utf8SequenceLength(utf8.substr(at)), 1);
+        const std::size_t length = std::max<std::size_t>(base::utf8SequenceLength(utf8.substr(at)), 1);
         scratch.clear();
         if (!encodesCleanly(utf8.substr(at, length), scratch)) return EncodingFault{at, describeCharacter(utf8.substr(at))};
         at += length;

@@ -11,16 +11,16 @@ namespace hshtab::interchange {
 
 namespace {
 
-using catalog::Finding;
-using catalog::Severity;
+using base::Finding;
+using base::Severity;
 
 constexpr int kEnglishCodePage = 1252;  // of a base without a language entry: English, LCID 1033
 
 // Passes findings on, with errors made warnings: an export keeps a text that fails a check,
 // marked fuzzy for the translator.
-class DowngradingSink final : public catalog::FindingSink {
+class DowngradingSink final : public base::FindingSink {
 public:
-    explicit DowngradingSink(catalog::FindingSink& next) : next_(next) {}
+    explicit DowngradingSink(base::FindingSink& next) : next_(next) {}
     void report(Finding finding) override {
         if (finding.severity == Severity::error) {
             failed_ = true;
@@ -32,7 +32,7 @@ public:
     bool takeFailed() { return std::exchange(failed_, false); }
 
 private:
-    catalog::FindingSink& next_;
+    base::FindingSink& next_;
     bool failed_ = false;
 };
 
@@ -79,13 +79,13 @@ void forTemplateEntries(const SourceInUtf8& base, Visit visit) {
         if (entry.key != language::kPrimaryLanguageKey) visit(entry);
 }
 
-std::optional<SourceInUtf8> readBase(const InputText& base, std::optional<int> codePage, catalog::FindingSink& sink) {
+std::optional<SourceInUtf8> readBase(const InputText& base, std::optional<int> codePage, base::FindingSink& sink) {
     return readSourceInUtf8(base, {codePage, kEnglishCodePage, "--base-codepage"}, sink);
 }
 
 }  // namespace
 
-std::optional<std::string> makeTemplate(const TemplateRequest& request, catalog::FindingSink& sink) {
+std::optional<std::string> makeTemplate(const TemplateRequest& request, base::FindingSink& sink) {
     const auto base = readBase(request.base, request.baseCodePage, sink);
     if (!base) return std::nullopt;
     PoWriter writer;
@@ -98,7 +98,7 @@ std::optional<std::string> makeTemplate(const TemplateRequest& request, catalog:
     return writer.take();
 }
 
-std::optional<std::string> exportTranslation(const ExportRequest& request, catalog::FindingSink& sink) {
+std::optional<std::string> exportTranslation(const ExportRequest& request, base::FindingSink& sink) {
     const auto base = readBase(request.base, request.baseCodePage, sink);
     const auto translation = readSourceInUtf8(request.translation, {request.codePage, 0, "--codepage"}, sink);
     if (!base || !translation) return std::nullopt;
@@ -121,7 +121,7 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, catal
             message.entry.value = translated->value;
             if (translated->value.empty() && !entry.value.empty())
                 sink.report({texts.file(), translated->line, {}, Severity::warning, "empty-translation",
-                             "the empty text of " + catalog::quoted(entry.key) +
+                             "the empty text of " + base::quoted(entry.key) +
                                  " reads as untranslated in a PO file; po import gives it the base text"});
             review::checkText(entry, *translated, texts.file(), checks, request.base.file);
             if (checks.takeFailed()) message.entry.flags.insert(message.entry.flags.begin(), "fuzzy");

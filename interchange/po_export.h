@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "interchange/source_text.h"
 
 namespace hshtab::interchange {
@@ -25,7 +25,7 @@ struct TemplateRequest {
 // duplicates, the language entry left out: msgctxt the key, msgid the text, an empty msgstr,
 // "#: BASE:LINE", and "#, c-format" where the text is a printf format. The text before the
 // first entry becomes the header's comments. Nothing once an error was reported to `sink`.
-std::optional<std::string> makeTemplate(const TemplateRequest& request, catalog::FindingSink& sink);
+std::optional<std::string> makeTemplate(const TemplateRequest& request, base::FindingSink& sink);
 
 struct ExportRequest {
     InputText base;
@@ -38,6 +38,6 @@ struct ExportRequest {
 // the translation's keys that the base lacks as obsolete messages, and a header with the
 // language, line breaks, code page and the exact language entry of the translation. A text
 // that fails the checks of a translation against its base is marked fuzzy, with a warning.
-std::optional<std::string> exportTranslation(const ExportRequest& request, catalog::FindingSink& sink);
+std::optional<std::string> exportTranslation(const ExportRequest& request, base::FindingSink& sink);
 
 }  // namespace hshtab::interchange

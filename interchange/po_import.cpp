@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "catalog/duplicate_keys.h"
-#include "catalog/key_rule.h"
+#include "base/key_rule.h"
 #include "interchange/code_page_text.h"
 #include "interchange/po_export.h"
 #include "interchange/po_reader.h"
@@ -17,13 +17,13 @@ namespace hshtab::interchange {
 
 namespace {
 
-using catalog::Finding;
-using catalog::Severity;
+using base::Finding;
+using base::Severity;
 
 // Counts the errors that pass through it.
-class ErrorCounter final : public catalog::FindingSink {
+class ErrorCounter final : public base::FindingSink {
 public:
-    explicit ErrorCounter(catalog::FindingSink& next) : next_(next) {}
+    explicit ErrorCounter(base::FindingSink& next) : next_(next) {}
     void report(Finding finding) override {
         errors_ += finding.severity == Severity::error;
         next_.report(std::move(finding));
@@ -31,13 +31,13 @@ public:
     std::size_t errors() const { return errors_; }
 
 private:
-    catalog::FindingSink& next_;
+    base::FindingSink& next_;
     std::size_t errors_ = 0;
 };
 
 class Importer {
 public:
-    Importer(const ImportRequest& request, catalog::FindingSink& sink)
+    Importer(const ImportRequest& request, base::FindingSink& sink)
         : request_(request), file_(request.po.file), sink_(sink) {}
 
     std::optional<ImportedSource> run() {
@@ -147,8 +147,8 @@ private:
             return;
         }
         const std::string& key = message.entry.key;
-        if (const auto fault = catalog::keyFault(key)) {
-            error(line, catalog::codeOf(*fault), "key " + catalog::quoted(key) + " " + catalog::describe(*fault));
+        if (const auto fault = base::keyFault(key)) {
+            error(line, base::codeOf(*fault), "key " + base::quoted(key) + " " + base::describe(*fault));
             return;
         }
         if (key == language::kPrimaryLanguageKey) {
@@ -158,7 +158,7 @@ private:
             return;
         }
         if (const auto first = duplicates.firstPlaceOf(key, line)) {
-            warn(line, "duplicate-key", "duplicate key " + catalog::quoted(key) + " (first at line " + std::to_string(*first) +
+            warn(line, "duplicate-key", "duplicate key " + base::quoted(key) + " (first at line " + std::to_string(*first) +
                                             ") would never be found; skipped");
             ++result_.skipped;
             return;
@@ -184,17 +184,17 @@ private:
 
     void write(const std::string& key, std::string text, std::size_t line) {
         if (text.find("$$") != std::string::npos) {
-            error(line, "text-holds-marker", "the text of " + catalog::quoted(key) + " holds \"$$\", which would start a new entry");
+            error(line, "text-holds-marker", "the text of " + base::quoted(key) + " holds \"$$\", which would start a new entry");
             return;
         }
         if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-            warn(line, "trailing-line-break", "the text of " + catalog::quoted(key) +
+            warn(line, "trailing-line-break", "the text of " + base::quoted(key) +
                                                   " ends in a line break, which the build drops; it is left out");
             while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         }
         std::string encoded;
         if (const auto fault = encoder_->encode(text, encoded)) {
-            error(line, "unencodable-character", "the text of " + catalog::quoted(key) + " holds " + fault->what +
+            error(line, "unencodable-character", "the text of " + base::quoted(key) + " holds " + fault->what +
                                                      ", which code page " + std::to_string(result_.codePage) + " cannot hold");
             return;
         }
@@ -221,7 +221,7 @@ private:
 
     const ImportRequest& request_;
     const std::string& file_;
-    catalog::FindingSink& sink_;
+    base::FindingSink& sink_;
     ErrorCounter errors_{sink_};
     const SourceEncoder* encoder_ = nullptr;
     std::string lineBreak_ = "\n";
@@ -232,7 +232,7 @@ private:
 
 }  // namespace
 
-std::optional<ImportedSource> importTranslation(const ImportRequest& request, catalog::FindingSink& sink) {
+std::optional<ImportedSource> importTranslation(const ImportRequest& request, base::FindingSink& sink) {
     return Importer(request, sink).run();
 }
 

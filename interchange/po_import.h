@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "interchange/source_text.h"
 
 namespace hshtab::interchange {
@@ -35,6 +35,6 @@ struct ImportedSource {
 // nothing): a text holding "$$", a key the key rule rejects, a character the code page cannot
 // hold, a failed check of a translation against its base text, no code page to be had.
 // Warnings: a text ending in a line break (which is dropped), messages skipped.
-std::optional<ImportedSource> importTranslation(const ImportRequest& request, catalog::FindingSink& sink);
+std::optional<ImportedSource> importTranslation(const ImportRequest& request, base::FindingSink& sink);
 
 }  // namespace hshtab::interchange

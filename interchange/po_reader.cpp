@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "catalog/text_decoding.h"
+#include "base/text_decoding.h"
 #include "interchange/po_lexer.h"
 #include "platform/code_page.h"
 
@@ -12,8 +12,8 @@ namespace hshtab::interchange {
 
 namespace {
 
-using catalog::Finding;
-using catalog::Severity;
+using base::Finding;
+using base::Severity;
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -203,7 +203,7 @@ std::size_t lineOfOffset(std::string_view text, std::size_t offset) {
 
 class Reader {
 public:
-    Reader(const std::string& file, catalog::FindingSink& sink) : file_(file), sink_(sink) {}
+    Reader(const std::string& file, base::FindingSink& sink) : file_(file), sink_(sink) {}
 
     std::optional<PoFile> read(std::string_view text) {
         PoFile first;
@@ -220,7 +220,7 @@ public:
 
 private:
     std::optional<PoFile> parse(std::string_view text) {
-        const std::size_t invalid = catalog::firstInvalidUtf8(text);
+        const std::size_t invalid = base::firstInvalidUtf8(text);
         if (invalid != text.size()) {
             error(lineOfOffset(text, invalid), "po-invalid-utf8", "invalid UTF-8 (a byte 0x" + hex(text[invalid]) +
                                                                       "), though the header names no other charset");
@@ -280,7 +280,7 @@ private:
     }
 
     const std::string& file_;
-    catalog::FindingSink& sink_;
+    base::FindingSink& sink_;
 };
 
 }  // namespace
@@ -299,7 +299,7 @@ std::string PoFile::headerField(std::string_view name) const {
     return {};
 }
 
-std::optional<PoFile> readPo(std::string_view text, const std::string& file, catalog::FindingSink& sink) {
+std::optional<PoFile> readPo(std::string_view text, const std::string& file, base::FindingSink& sink) {
     return Reader(file, sink).read(text);
 }
 

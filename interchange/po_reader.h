@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
-#include "catalog/finding.h"
+#include "base/finding.h"
 
 namespace hshtab::interchange {
 
@@ -41,6 +41,6 @@ struct PoFile {
 // string, an unknown escape, a msgstr without msgid, ...), text that is not UTF-8, or a header
 // charset that cannot be converted is reported to `sink` as an error with its line, and gives
 // nothing.
-std::optional<PoFile> readPo(std::string_view text, const std::string& file, catalog::FindingSink& sink);
+std::optional<PoFile> readPo(std::string_view text, const std::string& file, base::FindingSink& sink);
 
 }  // namespace hshtab::interchange

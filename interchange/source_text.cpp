@@ -16,8 +16,8 @@ namespace hshtab::interchange {
 
 namespace {
 
-using catalog::Finding;
-using catalog::Severity;
+using base::Finding;
+using base::Severity;
 
 // The first stored entry of each key, pointing into the source; the build's warnings about
 // the others go to the sink through SourceFindings.
@@ -39,7 +39,7 @@ private:
 
 class SourceReader {
 public:
-    SourceReader(const InputText& input, catalog::FindingSink& sink) : input_(input), sink_(sink) {}
+    SourceReader(const InputText& input, base::FindingSink& sink) : input_(input), sink_(sink) {}
 
     std::optional<SourceInUtf8> read(const CodePageChoice& choice) {
         FirstEntries raw;
@@ -70,7 +70,7 @@ public:
             catalog::Entry converted;
             converted.key = std::string(entry.key);
             converted.line = entry.line;
-            sound = decodeText(decoder, entry.value, entry.line, catalog::quoted(entry.key), converted.value) && sound;
+            sound = decodeText(decoder, entry.value, entry.line, base::quoted(entry.key), converted.value) && sound;
             source.catalog.add(std::move(converted));
         }
         if (!sound) return std::nullopt;
@@ -132,7 +132,7 @@ private:
     }
 
     const InputText& input_;
-    catalog::FindingSink& sink_;
+    base::FindingSink& sink_;
 };
 
 }  // namespace
@@ -145,7 +145,7 @@ int codePageOfLanguage(int primaryLanguage) {
 }
 
 std::optional<SourceInUtf8> readSourceInUtf8(const InputText& input, const CodePageChoice& choice,
-                                             catalog::FindingSink& sink) {
+                                             base::FindingSink& sink) {
     return SourceReader(input, sink).read(choice);
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "catalog/catalog.h"
-#include "catalog/finding.h"
+#include "base/finding.h"
 
 namespace hshtab::interchange {
 
@@ -48,7 +48,7 @@ int codePageOfLanguage(int primaryLanguage);
 // chosen or converted, a byte the code page leaves undefined (at its line), and a CR that is
 // no part of a line break (a PO file never holds one). Nothing once an error was reported.
 std::optional<SourceInUtf8> readSourceInUtf8(const InputText& input, const CodePageChoice& choice,
-                                             catalog::FindingSink& sink);
+                                             base::FindingSink& sink);
 
 // "(cs, code page 1250)"-style words for a language identifier: "0x05 (cs)".
 std::string describeLanguage(int primaryLanguage);

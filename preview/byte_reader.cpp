@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "catalog/text_decoding.h"
+#include "base/text_decoding.h"
 
 namespace hshtab::preview {
 
@@ -38,7 +38,7 @@ std::optional<std::string> ByteReader::string16() {
         if (!unit) return std::nullopt;
         if (*unit == 0) break;
     }
-    return catalog::utf16leToUtf8(bytes_.subspan(start, position_ - 2 - start));
+    return base::utf16leToUtf8(bytes_.subspan(start, position_ - 2 - start));
 }
 
 std::optional<NameOrNumber> ByteReader::nameOrNumber() {

@@ -28,10 +28,10 @@ std::string quotedText(std::string_view text) {
     return out + "\"";
 }
 
-catalog::Finding previewFinding(const std::string& module, const std::string& where,
+base::Finding previewFinding(const std::string& module, const std::string& where,
                                 const std::string& subject, std::string_view code,
-                                catalog::Severity severity, std::string text) {
-    catalog::Finding finding;
+                                base::Severity severity, std::string text) {
+    base::Finding finding;
     finding.file = module;
     finding.place = subject.empty() ? where : where + ", " + subject;
     finding.severity = severity;
@@ -40,13 +40,13 @@ catalog::Finding previewFinding(const std::string& module, const std::string& wh
     return finding;
 }
 
-std::string formatPreviewFinding(const catalog::Finding& finding) {
+std::string formatPreviewFinding(const base::Finding& finding) {
     std::string line = finding.file + ": ";
     if (!finding.place.empty()) line += finding.place + ": ";
-    return line + catalog::describe(finding.severity) + ": " + finding.text;
+    return line + base::describe(finding.severity) + ": " + finding.text;
 }
 
-void PreviewFindingPrinter::report(catalog::Finding finding) {
+void PreviewFindingPrinter::report(base::Finding finding) {
     counts_.count(finding.severity);
     const std::string line = formatPreviewFinding(finding) + '\n';
     std::fwrite(line.data(), 1, line.size(), stream_);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "preview/byte_reader.h"
 #include "preview/resource_names.h"
 
@@ -29,24 +29,24 @@ std::string quotedText(std::string_view text);
 
 // One finding of a dialog shown with a table: `where` is "dialog 101 with de.hsh" and
 // `subject` what in it ("control 1003 (Button)", "caption"; empty for the dialog itself).
-catalog::Finding previewFinding(const std::string& module, const std::string& where,
+base::Finding previewFinding(const std::string& module, const std::string& where,
                                 const std::string& subject, std::string_view code,
-                                catalog::Severity severity, std::string text);
+                                base::Severity severity, std::string text);
 
 // "FILE: PLACE: severity: text": the place says where, so it comes before the severity.
-std::string formatPreviewFinding(const catalog::Finding& finding);
+std::string formatPreviewFinding(const base::Finding& finding);
 
 // Prints each finding as one line in that form on a stream (stderr unless told otherwise).
-class PreviewFindingPrinter final : public catalog::FindingSink {
+class PreviewFindingPrinter final : public base::FindingSink {
 public:
     explicit PreviewFindingPrinter(std::FILE* stream = stderr) : stream_(stream) {}
 
-    void report(catalog::Finding finding) override;
-    const catalog::FindingCounts& counts() const { return counts_; }
+    void report(base::Finding finding) override;
+    const base::FindingCounts& counts() const { return counts_; }
 
 private:
     std::FILE* stream_;
-    catalog::FindingCounts counts_;
+    base::FindingCounts counts_;
 };
 
 }  // namespace hshtab::preview

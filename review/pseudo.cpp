@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "catalog/key_rule.h"
+#include "base/key_rule.h"
 #include "format/table_format.h"
 #include "language/charset.h"
 #include "review/printf_format.h"
@@ -116,7 +116,7 @@ std::string pseudoText(std::string_view text, int expandPercent) {
     return result;
 }
 
-std::string pseudoSource(const catalog::Catalog& base, catalog::FindingSink& sink, int expandPercent) {
+std::string pseudoSource(const catalog::Catalog& base, base::FindingSink& sink, int expandPercent) {
     std::string source = "Pseudo-localized texts written by `hshtab pseudo`; build them, do not translate them.\n";
     for (const auto& entry : base.entries()) {
         if (!base.isFirst(entry)) continue;  // a later duplicate: the build would drop it
@@ -127,8 +127,8 @@ std::string pseudoSource(const catalog::Catalog& base, catalog::FindingSink& sin
                                  : text.size() > format::kMaxFieldLength ? "grows longer than 65535 bytes"
                                                                          : nullptr;
         if (unwritable) {
-            sink.report({base.file(), entry.line, {}, catalog::Severity::error, "unwritable-text",
-                         "key " + catalog::quoted(entry.key) + ": the pseudo text " + unwritable});
+            sink.report({base.file(), entry.line, {}, base::Severity::error, "unwritable-text",
+                         "key " + base::quoted(entry.key) + ": the pseudo text " + unwritable});
             continue;
         }
         source += "$$" + entry.key + "=" + text + "\n";

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "catalog/catalog.h"
-#include "catalog/finding.h"
+#include "base/finding.h"
 
 namespace hshtab::review {
 
@@ -30,7 +30,7 @@ std::string pseudoText(std::string_view text, int expandPercent = kDefaultExpand
 // lookups find, is written. A text no source can hold (one holding "$$" or ending in a line
 // break, as a table may, or one grown beyond 65535 bytes) is an error ("unwritable-text") at
 // its key in `base`'s file; the result is then incomplete and must not be written.
-std::string pseudoSource(const catalog::Catalog& base, catalog::FindingSink& sink,
+std::string pseudoSource(const catalog::Catalog& base, base::FindingSink& sink,
                          int expandPercent = kDefaultExpandPercent);
 
 }  // namespace hshtab::review

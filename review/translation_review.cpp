@@ -13,9 +13,9 @@ namespace hshtab::review {
 namespace {
 
 using catalog::Entry;
-using catalog::Finding;
-using catalog::FindingSink;
-using catalog::Severity;
+using base::Finding;
+using base::FindingSink;
+using base::Severity;
 
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -116,7 +116,7 @@ private:
 
     void report(Severity severity, std::string_view code, const std::string& text) {
         sink_.report({file_, translation_.line, {}, severity, code,
-                      "key " + catalog::quoted(translation_.key) + ": " + text});
+                      "key " + base::quoted(translation_.key) + ": " + text});
     }
 
     void checkFormat() {
@@ -147,8 +147,8 @@ private:
 
     void compareWhiteSpace(const char* side, std::string_view here, std::string_view there) {
         if (withoutCarriageReturns(here) == withoutCarriageReturns(there)) return;
-        report(Severity::warning, "whitespace", std::string(side) + " white space " + catalog::quoted(here) +
-                                                    " differs from " + catalog::quoted(there) + " in " + there_);
+        report(Severity::warning, "whitespace", std::string(side) + " white space " + base::quoted(here) +
+                                                    " differs from " + base::quoted(there) + " in " + there_);
     }
 
     void checkLineBreaks() {
@@ -181,11 +181,11 @@ public:
         counts_.count(finding.severity);
         next_.report(std::move(finding));
     }
-    const catalog::FindingCounts& counts() const { return counts_; }
+    const base::FindingCounts& counts() const { return counts_; }
 
 private:
     FindingSink& next_;
-    catalog::FindingCounts counts_;
+    base::FindingCounts counts_;
 };
 
 // Lookups of a translation's keys in its base. A translation mostly keeps its base's order, so
@@ -218,7 +218,7 @@ void warnOfLanguage(const catalog::Catalog& translation, std::size_t line, Findi
 
 void checkLanguageFit(const catalog::Catalog& translation, const Entry& entry, FindingSink& sink) {
     const int language = hshtab::language::parsePrimaryLanguage(entry.value.c_str());
-    const std::string named = std::string(hshtab::language::kPrimaryLanguageKey) + " " + catalog::quoted(entry.value);
+    const std::string named = std::string(hshtab::language::kPrimaryLanguageKey) + " " + base::quoted(entry.value);
     if (language <= 0) {
         warnOfLanguage(translation, entry.line, sink, named + " names no language");
         return;
@@ -254,7 +254,7 @@ void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& tr
     if (baseEntry && hshtab::language::parsePrimaryLanguage(baseEntry->value.c_str()) ==
                          hshtab::language::parsePrimaryLanguage(entry->value.c_str())) {
         warnOfLanguage(translation, entry->line, sink,
-                       key + " " + catalog::quoted(entry->value) + " names the base's language");
+                       key + " " + base::quoted(entry->value) + " names the base's language");
         return;
     }
     checkLanguageFit(translation, *entry, sink);
@@ -285,7 +285,7 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
         if (!baseEntry) {
             ++summary.obsolete;
             counted.report({translation.file(), entry.line, {}, Severity::warning, "obsolete-key",
-                            "key " + catalog::quoted(entry.key) + " is not in " + base.file() + " (obsolete)"});
+                            "key " + base::quoted(entry.key) + " is not in " + base.file() + " (obsolete)"});
             continue;
         }
         checkText(*baseEntry, entry, translation.file(), counted, base.file());
@@ -296,7 +296,7 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
         ++summary.untranslated;
         if (options.listUntranslated)
             counted.report({translation.file(), entry.line, {}, Severity::note, "untranslated",
-                            "key " + catalog::quoted(entry.key) + " is untranslated: " + catalog::quoted(entry.value)});
+                            "key " + base::quoted(entry.key) + " is untranslated: " + base::quoted(entry.value)});
     }
     for (std::size_t i = 0; i < base.size(); ++i) {
         const Entry& entry = base.entries()[i];
@@ -307,7 +307,7 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
         if (entry.key == languageKey) continue;  // the language check below says it
         const std::string where = entry.line ? base.file() + ":" + std::to_string(entry.line) : base.file();
         counted.report({translation.file(), 0, {}, Severity::error, "missing-key",
-                        "key " + catalog::quoted(entry.key) + " of " + where +
+                        "key " + base::quoted(entry.key) + " of " + where +
                             " is missing; the user would see the key itself"});
     }
     if (!translation.find(languageKey)) checkLanguageEntry(base, translation, counted);

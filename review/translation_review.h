@@ -7,7 +7,7 @@
 #include <string>
 
 #include "catalog/catalog.h"
-#include "catalog/finding.h"
+#include "base/finding.h"
 
 namespace hshtab::review {
 
@@ -37,7 +37,7 @@ struct ReviewSummary {
 // "accelerator", "whitespace", "line-breaks", "ellipsis", "colon", "language-entry"
 // (warnings); "untranslated" (notes, when listed).
 ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Catalog& translation,
-                                catalog::FindingSink& sink, const ReviewOptions& options = {});
+                                base::FindingSink& sink, const ReviewOptions& options = {});
 
 // The checks of one text against its base text, as on import of a translation: printf
 // format, "%n", accelerator marks, leading and trailing white space, line breaks, trailing
@@ -45,13 +45,13 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
 // key and `baseFile`:LINE of the base entry (just the line when `baseFile` is empty, nothing
 // when the base entry has no line). Not for the language entry: see checkLanguageEntry.
 void checkText(const catalog::Entry& base, const catalog::Entry& translation, const std::string& file,
-               catalog::FindingSink& sink, const std::string& baseFile = {});
+               base::FindingSink& sink, const std::string& baseFile = {});
 
 // The "LS_USPRIMARYLANGUAGE" entry of a translation: a warning ("language-entry") when it is
 // missing, equal to the base's, or names a language whose ANSI code page the character set
 // the library gives for it does not fit.
 void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& translation,
-                        catalog::FindingSink& sink);
+                        base::FindingSink& sink);
 
 // A text left as the base has it: equal to it and holding a letter (an ASCII letter or any
 // byte of 0x80 or above).

@@ -3,7 +3,7 @@
 #include <climits>
 #include <vector>
 
-#include "catalog/dialog_rule.h"
+#include "base/dialog_rule.h"
 #include "hshtab.h"
 #include "runtime/default_set.h"
 #include "runtime/window_services.h"
@@ -25,7 +25,7 @@ bool keepsItsText(const WindowServices& services, void* window) {
     char name[kClassNameCapacity] = {};
     if (services.getClassName(window, name, kClassNameCapacity) <= 0) return true;
     name[kClassNameCapacity - 1] = '\0';
-    return catalog::keepsItsText(name);
+    return base::keepsItsText(name);
 }
 
 // The whole current text of one window, in a buffer sized from the text's length that lives

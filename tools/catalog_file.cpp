@@ -7,7 +7,7 @@
 
 namespace hshtab::tool {
 
-std::optional<catalog::Catalog> readCatalogFile(const char* path, catalog::FindingSink& sink) {
+std::optional<catalog::Catalog> readCatalogFile(const char* path, base::FindingSink& sink) {
     const InputFile input(path);
     if (!input.isReadable()) return std::nullopt;
     if (input.looksLikeTable()) {

@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "catalog/catalog.h"
-#include "catalog/finding.h"
+#include "base/finding.h"
 
 namespace hshtab::tool {
 
 // The entries of the file at `path`, read as a table when it looks like one (input_file.h),
 // else as a source; what the reader finds goes to `sink`. Nothing when the file cannot be
 // read or is no usable table, once stderr has said why.
-std::optional<catalog::Catalog> readCatalogFile(const char* path, catalog::FindingSink& sink);
+std::optional<catalog::Catalog> readCatalogFile(const char* path, base::FindingSink& sink);
 
 }  // namespace hshtab::tool

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 
 namespace hshtab::tool {
 
@@ -34,6 +34,6 @@ void fail(std::string_view message);
 
 // Where verbs put what they find in files: each finding one line on stderr, in the
 // FILE:LINE: severity: form compilers use.
-catalog::FindingPrinter& diagnostics();
+base::FindingPrinter& diagnostics();
 
 }  // namespace hshtab::tool

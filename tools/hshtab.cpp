@@ -9,11 +9,11 @@
 namespace hshtab::tool {
 
 void fail(std::string_view message) {
-    diagnostics().report({{}, 0, {}, catalog::Severity::error, "command", std::string(message)});
+    diagnostics().report({{}, 0, {}, base::Severity::error, "command", std::string(message)});
 }
 
-catalog::FindingPrinter& diagnostics() {
-    static catalog::FindingPrinter printer(stderr);
+base::FindingPrinter& diagnostics() {
+    static base::FindingPrinter printer(stderr);
     return printer;
 }
 

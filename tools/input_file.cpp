@@ -17,7 +17,7 @@ InputFile::InputFile(const char* path) : path_(path), file_(path), mapping_(file
         const bool empty = std::filesystem::file_size(path, failed) == 0 && !failed;
         if (!empty) error_ = mapping_.status().message();
     }
-    if (!error_.empty()) diagnostics().report({path, 0, {}, catalog::Severity::error, "unreadable", error_});
+    if (!error_.empty()) diagnostics().report({path, 0, {}, base::Severity::error, "unreadable", error_});
 }
 
 bool InputFile::looksLikeTable() const {
@@ -37,7 +37,7 @@ std::optional<format::TableView> usableTable(const char* path, const InputFile& 
     format::FrameFault fault{};
     auto table = format::TableView::open(input.bytes(), &fault);
     if (!table)
-        diagnostics().report({path, 0, {}, catalog::Severity::error, "unusable-table",
+        diagnostics().report({path, 0, {}, base::Severity::error, "unusable-table",
                               std::string("not a usable table (") + format::describe(fault) + "); `hshtab check " +
                                   path + "` names the damage"});
     return table;

@@ -69,7 +69,7 @@ std::optional<CheckRequest> parseRequest(Arguments arguments) {
 
 // Errors and warnings on stderr since the counts were taken; readers and the review print there.
 struct Printed {
-    catalog::FindingCounts before = diagnostics().counts();
+    base::FindingCounts before = diagnostics().counts();
     std::size_t errors() const { return diagnostics().counts().errors() - before.errors(); }
     std::size_t warnings() const { return diagnostics().counts().warnings() - before.warnings(); }
 };

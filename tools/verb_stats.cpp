@@ -108,7 +108,7 @@ int runStats(Arguments arguments) {
     if (!view) return kFailure;
     TableStats stats;
     if (!gather(*view, stats)) {
-        diagnostics().report({path, 0, {}, catalog::Severity::error, "damaged-record",
+        diagnostics().report({path, 0, {}, base::Severity::error, "damaged-record",
                               std::string("not a usable table (a damaged record); `hshtab check ") + path +
                                   "` names the damage"});
         return kFailure;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "catalog/text_decoding.h"
+#include "base/text_decoding.h"
 
 namespace hshtab::platform {
 
@@ -12,7 +12,7 @@ namespace {
 
 std::string decodeText(std::span<const std::uint8_t> bytes) {
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
-        return catalog::utf16leToUtf8(bytes.subspan(2));
+        return base::utf16leToUtf8(bytes.subspan(2));
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
         bytes = bytes.subspan(3);
     return std::string(bytes.begin(), bytes.end());

@@ -1,8 +1,8 @@
 // Judging a translated dialog; see dialog_check.h.
 #include "preview/win32/dialog_check.h"
 
-#include "catalog/dialog_rule.h"
-#include "catalog/key_rule.h"
+#include "base/dialog_rule.h"
+#include "base/key_rule.h"
 #include "preview/fit.h"
 #include "preview/preview_findings.h"
 #include "preview/win32/placeholder_class.h"
@@ -26,12 +26,12 @@ BOOL CALLBACK collect(HWND window, LPARAM context) {
 }
 
 bool shownByTranslation(HWND window) {
-    return !catalog::keepsItsText(classNameOf(window));
+    return !base::keepsItsText(classNameOf(window));
 }
 
 // A text that is still the key it was: a key the table stores no text for.
 bool stillAKey(const std::string& before, HWND window, const StringSet* set) {
-    if (before.empty() || catalog::keyFault(before) || windowTextA(window) != before) return false;
+    if (before.empty() || base::keyFault(before) || windowTextA(window) != before) return false;
     return getString(set, before.c_str()) == before.c_str();
 }
 
@@ -79,8 +79,8 @@ private:
     }
 
     void report(const std::string& subject, std::string_view code, std::string text, HWND window) {
-        auto finding = previewFinding(module_, where_, subject, code, catalog::Severity::warning, std::move(text));
-        result_.pageLines.push_back(subject + ": " + catalog::describe(finding.severity) + ": " + finding.text);
+        auto finding = previewFinding(module_, where_, subject, code, base::Severity::warning, std::move(text));
+        result_.pageLines.push_back(subject + ": " + base::describe(finding.severity) + ": " + finding.text);
         result_.findings.push_back(std::move(finding));
         if (!window) return;
         const Rect r = rectIn(window, dialog_);

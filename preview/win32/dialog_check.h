@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "hshtab.h"
 #include "preview/preview_page.h"
 
 namespace hshtab::preview {
 
 struct CheckedDialog {
-    std::vector<catalog::Finding> findings;
+    std::vector<base::Finding> findings;
     std::vector<std::string> pageLines;  // each finding without module and dialog, for its cell
     std::vector<Rect> outlines;          // controls with findings, in the dialog's client area
 };

@@ -126,7 +126,7 @@ public:
 
 private:
     PictureCell failed(const std::string& where, const std::string& why) {
-        report(previewFinding(options_.module, where, "", kDialogFails, catalog::Severity::error,
+        report(previewFinding(options_.module, where, "", kDialogFails, base::Severity::error,
                               "cannot be shown: " + why));
         return PictureCell{{}, 0, 0, {}, {}, "cannot be shown: " + why};
     }
@@ -168,7 +168,7 @@ private:
         return name;
     }
 
-    void report(catalog::Finding finding) {
+    void report(base::Finding finding) {
         printer_.report(std::move(finding));
         ++findings_;
     }

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "interchange/po_reader.h"
 #include "interchange/po_writer.h"
 
@@ -32,18 +32,18 @@ TEST(PoReader, ReadsMessagesWithTheirCommentsLinesAndJoinedStrings) {
                              "\"two\"\n"
                              "msgstr \"\"\n"
                              "\"jedna\\n\" \"dv\\u0011\"\n";
-    catalog::FindingList findings;
+    base::FindingList findings;
     // "\u" is no escape of PO: the read stops at its line.
     EXPECT_FALSE(readPo(text, "t.po", findings));
     ASSERT_EQ(findings.findings().size(), 1u);
-    EXPECT_EQ(catalog::format(findings.findings()[0]), "t.po:16: error: unknown escape sequence");
+    EXPECT_EQ(base::format(findings.findings()[0]), "t.po:16: error: unknown escape sequence");
 
     std::string good = text.substr(0, text.find("\\u0011"));
     good += "\\t\\\"\\101\\x42\"\n"
             "\n#~ msgctxt \"OLD\"\n#~ msgid \"\"\n#~ msgstr \"gone\"\n"
                              "msgid \"apple\"\nmsgid_plural \"apples\"\nmsgstr[0] \"jablko\"\nmsgstr[1] \"jablka\"\n";
     const auto po = readPo(good, "t.po", findings);
-    ASSERT_TRUE(po) << catalog::format(findings.findings().back());
+    ASSERT_TRUE(po) << base::format(findings.findings().back());
     ASSERT_TRUE(po->header);
     EXPECT_EQ(po->header->entry.translatorComments, std::vector<std::string>{"header comment"});
     EXPECT_EQ(po->headerField("language"), "cs");
@@ -91,15 +91,15 @@ TEST(PoReader, StopsAtTheFirstFaultWithItsLine) {
          "t.po:5: error: not valid CP932 text, as the header says it is", "po-bad-charset-text"},
     };
     for (const auto& c : cases) {
-        catalog::FindingList findings;
+        base::FindingList findings;
         EXPECT_FALSE(readPo(c.text, "t.po", findings)) << c.text;
         ASSERT_EQ(findings.findings().size(), 1u) << c.text;
         const auto& finding = findings.findings()[0];
         EXPECT_EQ(finding.code, c.code) << c.text;
         if (c.says) {
-            EXPECT_EQ(catalog::format(finding), c.says);
+            EXPECT_EQ(base::format(finding), c.says);
         }
-        EXPECT_EQ(finding.severity, catalog::Severity::error);
+        EXPECT_EQ(finding.severity, base::Severity::error);
     }
 }
 
@@ -107,9 +107,9 @@ TEST(PoReader, ConvertsAHeaderCharsetToUtf8) {
     const std::string text =
         "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=windows-1250\\n\"\n\n"
         "msgctxt \"IDS_A\"\nmsgid \"Apply\"\nmsgstr \"&Pou\x9E\xED\x74\"\n";
-    catalog::FindingList findings;
+    base::FindingList findings;
     const auto po = readPo(text, "t.po", findings);
-    ASSERT_TRUE(po) << catalog::format(findings.findings().at(0));
+    ASSERT_TRUE(po) << base::format(findings.findings().at(0));
     ASSERT_EQ(po->messages.size(), 1u);
     EXPECT_EQ(po->messages[0].entry.value, "&Pou\xC5\xBE\xC3\xADt");
 }
@@ -150,9 +150,9 @@ TEST(PoWriter, WritesWhatTheReaderReadsBack) {
         written.push_back(generatedMessage(random, i));
         writer.message(written.back());
     }
-    catalog::FindingList findings;
+    base::FindingList findings;
     const auto po = readPo(writer.text(), "w.po", findings);
-    ASSERT_TRUE(po) << catalog::format(findings.findings().at(0));
+    ASSERT_TRUE(po) << base::format(findings.findings().at(0));
     EXPECT_EQ(po->header->entry.translatorComments, (std::vector<std::string>{"first", "", "third"}));
     EXPECT_EQ(po->headerField("Language"), "ja");
     ASSERT_EQ(po->messages.size(), written.size());
@@ -194,7 +194,7 @@ TEST(PoReader, EveryCutAndReplacedByteGivesMessagesOrOneError) {
     writer.message(message);
     const std::string text = writer.text();
     auto expectOneOutcome = [](const std::string& variant, const std::string& what) {
-        catalog::FindingList findings;
+        base::FindingList findings;
         const auto po = readPo(variant, "v.po", findings);
         EXPECT_EQ(findings.findings().size(), po ? 0u : 1u) << what;
     };

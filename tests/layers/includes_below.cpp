@@ -1,3 +1,3 @@
 // Compiled in the view of the catalog layer: what lies below it is there.
-#include "catalog/key_rule.h"
+#include "base/key_rule.h"
 #include "format/table_view.h"

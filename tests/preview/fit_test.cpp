@@ -61,7 +61,7 @@ TEST(Fit, SpillsOntoNeighboursItDidNotTouchBefore) {
 
 TEST(PreviewFindings, PrintPlaceBeforeSeverity) {
     const auto finding = previewFinding("app.exe", "dialog 101 with cs.hsh", controlLabel(1003, "Button"),
-                                        kTextDoesNotFit, catalog::Severity::warning,
+                                        kTextDoesNotFit, base::Severity::warning,
                                         quotedText("Pou\xC5\xBE\xC3\xADt zm\xC4\x9Bny") + " needs 143 px, has 96 px");
     EXPECT_EQ(finding.code, "text-does-not-fit");
     EXPECT_EQ(formatPreviewFinding(finding),

@@ -47,11 +47,11 @@ TEST(PseudoText, ShortTextsGrowMore) {
 }
 
 TEST(PseudoSource, KeepsOrderLanguageAndFirstOfDuplicatesAndPassesTheReview) {
-    catalog::FindingList reading;
+    base::FindingList reading;
     const std::string text =
         "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_Z=&Open %s...\n$$IDS_A=Line\nbreak\n$$IDS_Z=again\n$$IDS_P=%d%%\n";
     const auto base = catalog::readSource(text, "base.txt", reading);
-    catalog::FindingList findings;
+    base::FindingList findings;
     const auto source = pseudoSource(base, findings);
     EXPECT_TRUE(findings.findings().empty());
     EXPECT_EQ(source.substr(source.find("$$")),
@@ -60,7 +60,7 @@ TEST(PseudoSource, KeepsOrderLanguageAndFirstOfDuplicatesAndPassesTheReview) {
     EXPECT_EQ(pseudoSource(base, findings), source) << "the same on every run";
 
     const auto pseudo = catalog::readSource(source, "pseudo.txt", reading);
-    catalog::FindingList review;
+    base::FindingList review;
     const auto summary = reviewTranslation(base, pseudo, review);
     EXPECT_EQ(summary.errors, 0u);
     EXPECT_EQ(summary.translated, summary.baseKeys);
@@ -76,10 +76,10 @@ TEST(PseudoSource, RefusesTextsNoSourceHolds) {
         entry.value = value;
         table.add(entry);
     }
-    catalog::FindingList findings;
+    base::FindingList findings;
     pseudoSource(table, findings);
     ASSERT_EQ(findings.findings().size(), 2u);
-    EXPECT_EQ(catalog::format(findings.findings()[0]),
+    EXPECT_EQ(base::format(findings.findings()[0]),
               "base.hsh: error: key 'IDS_PRICE': the pseudo text holds \"$$\", which starts an entry");
     EXPECT_EQ(findings.findings()[1].code, "unwritable-text");
 }

@@ -12,22 +12,22 @@
 namespace hshtab::review {
 namespace {
 
-using catalog::Finding;
-using catalog::Severity;
+using base::Finding;
+using base::Severity;
 
 struct Review {
     ReviewSummary summary;
-    catalog::FindingList findings;
+    base::FindingList findings;
     std::vector<std::string> lines;  // each finding formatted, as stderr shows it
 };
 
 Review review(std::string_view base, std::string_view translation, ReviewOptions options = {}) {
     Review result;
-    catalog::FindingList reading;
+    base::FindingList reading;
     const auto baseCatalog = catalog::readSource(base, "base.txt", reading);
     const auto translationCatalog = catalog::readSource(translation, "cz.txt", reading);
     result.summary = reviewTranslation(baseCatalog, translationCatalog, result.findings, options);
-    for (const auto& finding : result.findings.findings()) result.lines.push_back(catalog::format(finding));
+    for (const auto& finding : result.findings.findings()) result.lines.push_back(base::format(finding));
     return result;
 }
 
@@ -136,7 +136,7 @@ TEST(TranslationReview, OfDuplicateKeysTheFirstCounts) {
 }
 
 TEST(TranslationReview, ATableTranslationHasFindingsByKey) {
-    catalog::FindingList reading;
+    base::FindingList reading;
     const auto base = catalog::readSource(std::string(kEnglish) + "$$IDS_A=&Apply\n", "base.txt", reading);
     catalog::Catalog table("cz.hsh");
     for (const auto& [key, value] : {std::pair{"LS_USPRIMARYLANGUAGE", "0x05"}, {"IDS_A", "Pou\x9e\xedt"}}) {
@@ -145,10 +145,10 @@ TEST(TranslationReview, ATableTranslationHasFindingsByKey) {
         entry.value = value;
         table.add(entry);
     }
-    catalog::FindingList findings;
+    base::FindingList findings;
     reviewTranslation(base, table, findings);
     ASSERT_EQ(findings.findings().size(), 1u);
-    EXPECT_EQ(catalog::format(findings.findings()[0]),
+    EXPECT_EQ(base::format(findings.findings()[0]),
               "cz.hsh: warning: key 'IDS_A': 0 accelerator marks here, 1 in base.txt:2 (\"&&\" is a literal \"&\")");
 }
 

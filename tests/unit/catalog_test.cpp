@@ -49,10 +49,10 @@ TEST(Catalog, AddReturnsTheFirstEntryOfTheKey) {
 }
 
 TEST(Catalog, ReadSourceWarnsOfDuplicatesWithTheirFirstLine) {
-    FindingList findings;
+    base::FindingList findings;
     const auto catalog = readSource("$$IDS_A=1\n$$IDS_B=2\n$$IDS_A=3\n$$IDS_A=4\n", "s.txt", findings);
     ASSERT_EQ(findings.findings().size(), 2u);
-    EXPECT_EQ(format(findings.findings()[0]),
+    EXPECT_EQ(base::format(findings.findings()[0]),
               "s.txt:3: warning: duplicate key 'IDS_A' (first defined at line 1) is never found");
     EXPECT_EQ(findings.findings()[1].line, 4u);
     EXPECT_EQ(catalog.find("IDS_A")->value, "1");
@@ -74,7 +74,7 @@ TEST(Catalog, ReadSourceReportsInSourceOrder) {
             source += "$$IDS_" + std::to_string(line) + "=" + std::to_string(line) + "\n";
         }
     }
-    FindingList findings;
+    base::FindingList findings;
     const auto catalog = readSource(source, "s.txt", findings);
     std::vector<std::size_t> lines;
     for (const auto& f : findings.findings()) lines.push_back(f.line);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "catalog/table_check.h"
 #include "format/table_format.h"
 #include "format/table_view.h"
@@ -32,9 +32,9 @@ std::string firstValueOf(const std::string& key) {
 }
 
 // Counts findings without keeping them.
-class CountingSink final : public catalog::FindingSink {
+class CountingSink final : public base::FindingSink {
 public:
-    void report(catalog::Finding) override { ++count; }
+    void report(base::Finding) override { ++count; }
     std::size_t count = 0;
 };
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "catalog/duplicate_keys.h"
-#include "catalog/finding.h"
-#include "catalog/key_rule.h"
+#include "base/finding.h"
+#include "base/key_rule.h"
 #include "catalog/source_parser.h"
 #include "format/table_format.h"
 
@@ -31,10 +31,10 @@ public:
         switch (e.problem) {
         case Problem::badKey:
             switch (e.keyFault) {
-            case KeyFault::tooShort: return "short";
-            case KeyFault::holdsSpace: return "space";
-            case KeyFault::holdsHighByte: return "high";
-            case KeyFault::tooLong: return "longkey";
+            case base::KeyFault::tooShort: return "short";
+            case base::KeyFault::holdsSpace: return "space";
+            case base::KeyFault::holdsHighByte: return "high";
+            case base::KeyFault::tooLong: return "longkey";
             default: return "otherkey";
             }
         case Problem::missingEquals: return "noequals";
@@ -152,17 +152,17 @@ TEST(DuplicateKeys, NamesTheFirstPlace) {
 
 // One rule for every reader: length first, then the first byte that breaks it.
 TEST(KeyRule, NamesTheFirstFault) {
-    const std::pair<std::string, std::optional<KeyFault>> cases[] = {
-        {"IDS_OK", std::nullopt},   {"\t\t", std::nullopt},        {"A", KeyFault::tooShort},
-        {"", KeyFault::tooShort},   {"A B\xe9", KeyFault::holdsSpace}, {"A\xe9 B", KeyFault::holdsHighByte},
-        {"A=B", KeyFault::holdsEquals}, {"A$$B", KeyFault::holdsMarker}, {"A$B", std::nullopt},
-        {"AB\0"s, KeyFault::holdsNul}, {std::string(65536, 'K'), KeyFault::tooLong},
+    const std::pair<std::string, std::optional<base::KeyFault>> cases[] = {
+        {"IDS_OK", std::nullopt},   {"\t\t", std::nullopt},        {"A", base::KeyFault::tooShort},
+        {"", base::KeyFault::tooShort},   {"A B\xe9", base::KeyFault::holdsSpace}, {"A\xe9 B", base::KeyFault::holdsHighByte},
+        {"A=B", base::KeyFault::holdsEquals}, {"A$$B", base::KeyFault::holdsMarker}, {"A$B", std::nullopt},
+        {"AB\0"s, base::KeyFault::holdsNul}, {std::string(65536, 'K'), base::KeyFault::tooLong},
     };
     for (const auto& [key, fault] : cases) {
-        EXPECT_EQ(keyFault(key), fault) << catalog::quoted(key);
+        EXPECT_EQ(base::keyFault(key), fault) << base::quoted(key);
         // Lookups apply the same rule to what hashing tells of a NUL-free key.
         if (key.find('=') == key.npos && key.find("$$") == key.npos && key.find('\0') == key.npos) {
-            EXPECT_EQ(mayBeStored(format::hashKey(key.c_str())), !fault) << catalog::quoted(key);
+            EXPECT_EQ(base::mayBeStored(format::hashKey(key.c_str()).bucket >= 0, key.size()), !fault) << base::quoted(key);
         }
     }
 }

@@ -99,7 +99,7 @@ TEST(SourceWriter, RefusesWhatNoSourceExpresses) {
         const std::string place = c.bucket < 0 ? "data offset " : "bucket " + std::to_string(c.bucket) + ",";
         EXPECT_EQ(refusal.place.rfind(place, 0), 0u) << refusal.place;
         if (!c.key.empty()) {
-            EXPECT_EQ(refusal.text.rfind("key " + catalog::quoted(c.key) + ": ", 0), 0u) << refusal.text;
+            EXPECT_EQ(refusal.text.rfind("key " + base::quoted(c.key) + ": ", 0), 0u) << refusal.text;
         }
         EXPECT_NE(refusal.text.find(c.reason), std::string::npos) << refusal.text;
     }

@@ -95,12 +95,12 @@ TEST_F(TableBuilderTest, NamesTheEntryThatOverflowsItsBucket) {
     EXPECT_EQ(lines.log.size(), 18u);
     EXPECT_FALSE(std::filesystem::exists(tablePath));
 
-    catalog::FindingList findings;
+    base::FindingList findings;
     const auto check = checkSource(source, "s.txt", findings);
     ASSERT_TRUE(check.overflow);
     EXPECT_EQ(check.overflow->line, 18u);
     ASSERT_EQ(findings.counts().errors(), 1u);
-    EXPECT_EQ(catalog::format(findings.findings().back()).rfind("s.txt:18: error: bucket ", 0), 0u);
+    EXPECT_EQ(base::format(findings.findings().back()).rfind("s.txt:18: error: bucket ", 0), 0u);
 }
 
 // Sources below 1 MiB get buckets sized from the source; the densest source there is, a

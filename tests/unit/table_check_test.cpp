@@ -28,19 +28,19 @@ Bytes sampleTable() {
 // A check with the findings it reported.
 struct Checked {
     TableCheck check;
-    FindingList list;
+    base::FindingList list;
 
     bool isSound() const { return check.isSound(); }
-    const std::vector<Finding>& findings() const { return list.findings(); }
-    std::vector<const Finding*> damages() const {
-        std::vector<const Finding*> found;
+    const std::vector<base::Finding>& findings() const { return list.findings(); }
+    std::vector<const base::Finding*> damages() const {
+        std::vector<const base::Finding*> found;
         for (const auto& f : list.findings())
-            if (f.severity == Severity::error) found.push_back(&f);
+            if (f.severity == base::Severity::error) found.push_back(&f);
         return found;
     }
     std::string describeAll() const {
         std::string text;
-        for (const auto& f : list.findings()) text += format(f) + "\n";
+        for (const auto& f : list.findings()) text += base::format(f) + "\n";
         return text;
     }
 };
@@ -54,7 +54,7 @@ Checked checked(const Bytes& table) {
 constexpr int kFrame = -1;
 
 // The place a finding names: "byte N" in the frame, "bucket B, offset O (byte N)" in a bucket.
-bool isAt(const Finding& f, int bucket, std::size_t fileOffset) {
+bool isAt(const base::Finding& f, int bucket, std::size_t fileOffset) {
     if (bucket == kFrame) return f.place == "byte " + std::to_string(fileOffset);
     const std::string head = "bucket " + std::to_string(bucket) + ", offset ";
     const std::string tail = " (byte " + std::to_string(fileOffset) + ")";
@@ -76,7 +76,7 @@ TEST(TableCheck, DuplicateKeyIsAWarningNamingTheFirstRecord) {
     const auto check = checked(table);
     ASSERT_EQ(check.findings().size(), 1u);
     const auto& f = check.findings()[0];
-    EXPECT_EQ(f.severity, Severity::warning);
+    EXPECT_EQ(f.severity, base::Severity::warning);
     EXPECT_EQ(f.code, "duplicate-key");
     EXPECT_TRUE(check.isSound());
     const auto offset = TableWriter::record("IDS_OK", "first").size() + TableWriter::record("KO_SDI", "x").size();
@@ -142,7 +142,7 @@ TEST(TableCheck, NamesEachKindOfDamageAndItsPlace) {
         const auto found = check.damages();
         EXPECT_FALSE(check.isSound()) << c.name;
         EXPECT_EQ(check.check.damages, found.size()) << c.name;
-        const bool named = std::any_of(found.begin(), found.end(), [&](const Finding* f) {
+        const bool named = std::any_of(found.begin(), found.end(), [&](const base::Finding* f) {
             return isAt(*f, c.bucket, c.fileOffset) && f->text.find(c.says) != std::string::npos;
         });
         EXPECT_TRUE(named) << c.name << ":\n" << check.describeAll();
@@ -196,9 +196,9 @@ TEST(TableCheck, FindsEveryTruncationAndEveryFlipOutsideValueText) {
 }
 
 TEST(Quoted, ShowsControlAndHighBytesAsEscapes) {
-    EXPECT_EQ(quoted("IDS_OK"), "'IDS_OK'");
-    EXPECT_EQ(quoted(std::string_view("a\tb\r\n\\\0\xe9", 8)), "'a\\tb\\r\\n\\\\\\x00\\xe9'");
-    EXPECT_EQ(quoted("abcdef", 3), "'abc...'");
+    EXPECT_EQ(base::quoted("IDS_OK"), "'IDS_OK'");
+    EXPECT_EQ(base::quoted(std::string_view("a\tb\r\n\\\0\xe9", 8)), "'a\\tb\\r\\n\\\\\\x00\\xe9'");
+    EXPECT_EQ(base::quoted("abcdef", 3), "'abc...'");
 }
 
 }  // namespace

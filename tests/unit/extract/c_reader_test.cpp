@@ -20,7 +20,7 @@ struct Read {
 
 Read readSource(std::string_view source, std::vector<extract::Keyword> keywords = {extract::kDefaultKeyword}) {
     KeyCollector keys;
-    catalog::FindingList findings;
+    base::FindingList findings;
     extract::readCSource(source, "demo.cpp", keywords, keys, findings);
     return {keys.uses, printed(findings)};
 }
@@ -111,7 +111,7 @@ TEST(CSource, EveryTruncationIsReadWithinItsBytes) {
         const auto prefix = std::make_unique<char[]>(size);
         whole.copy(prefix.get(), size);
         KeyCollector keys;
-        catalog::FindingList findings;
+        base::FindingList findings;
         extract::readCSource({prefix.get(), size}, "demo.cpp", std::vector{extract::kDefaultKeyword}, keys, findings);
         const auto lines = std::size_t(std::count(whole.begin(), whole.begin() + std::ptrdiff_t(size), '\n')) + 1;
         for (const auto& finding : findings.findings()) ASSERT_LE(finding.line, lines) << size;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/finding.h"
+#include "base/finding.h"
 #include "extract/key_uses.h"
 
 namespace hshtab::testing {
@@ -18,9 +18,9 @@ public:
     std::vector<std::string> uses;  // "KEY@LINE"
 };
 
-inline std::vector<std::string> printed(const catalog::FindingList& findings) {
+inline std::vector<std::string> printed(const base::FindingList& findings) {
     std::vector<std::string> lines;
-    for (const auto& finding : findings.findings()) lines.push_back(catalog::format(finding));
+    for (const auto& finding : findings.findings()) lines.push_back(base::format(finding));
     return lines;
 }
 

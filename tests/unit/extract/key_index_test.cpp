@@ -37,10 +37,10 @@ TEST(BaseComparison, NamesKeysMissingFromTheBaseAndKeysNothingUses) {
     uses.used("IDS_STORED", 4);
     uses.used("IDS_MISSING", 5);
     uses.used("IDS_ALSO_MISSING", 6);
-    catalog::FindingList ignored;
+    base::FindingList ignored;
     const auto base = catalog::readSource("$$IDS_STORED=a\n$$IDS_SPARE=b\n$$IDS_SPARE=again\n$$IDS_MORE=c\n",
                                           "base.txt", ignored);
-    catalog::FindingList findings;
+    base::FindingList findings;
     const auto comparison = extract::compareWithBase(index, base, true, findings);
     EXPECT_EQ(comparison.missing, 2u);
     EXPECT_EQ(comparison.unused, 2u);
@@ -49,7 +49,7 @@ TEST(BaseComparison, NamesKeysMissingFromTheBaseAndKeysNothingUses) {
                                           "base.txt:2: note: key 'IDS_SPARE' is used by none of the files read",
                                           "base.txt:4: note: key 'IDS_MORE' is used by none of the files read"}));
 
-    catalog::FindingList withoutUnused;
+    base::FindingList withoutUnused;
     EXPECT_EQ(extract::compareWithBase(index, base, false, withoutUnused).unused, 0u);
     EXPECT_EQ(withoutUnused.counts().notes(), 0u);
 }

@@ -22,7 +22,7 @@ struct Read {
 
 Read readScript(std::string_view script) {
     KeyCollector keys;
-    catalog::FindingList findings;
+    base::FindingList findings;
     extract::readResourceScript(script, "demo.rc", keys, findings);
     return {keys.uses, printed(findings)};
 }
@@ -169,7 +169,7 @@ TEST(ResourceScript, EveryTruncationIsReadWithinItsBytes) {
         const auto prefix = std::make_unique<char[]>(size);
         whole.copy(prefix.get(), size);
         KeyCollector keys;
-        catalog::FindingList findings;
+        base::FindingList findings;
         extract::readResourceScript({prefix.get(), size}, "demo.rc", keys, findings);
         const auto lines = std::size_t(std::count(whole.begin(), whole.begin() + std::ptrdiff_t(size), '\n')) + 1;
         for (const auto& finding : findings.findings()) ASSERT_LE(finding.line, lines) << size;

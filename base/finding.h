@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hshtab::catalog {
+namespace hshtab::base {
 
 enum class Severity { note, warning, error };
 
@@ -79,4 +79,4 @@ private:
 // tab, CR and LF as \t, \r and \n; longer texts are cut after `limit` bytes with "...".
 std::string quoted(std::string_view text, std::size_t limit = 60);
 
-}  // namespace hshtab::catalog
+}  // namespace hshtab::base

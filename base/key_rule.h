@@ -6,11 +6,12 @@
 #include <optional>
 #include <string_view>
 
-#include "format/table_format.h"
 
-namespace hshtab::catalog {
+namespace hshtab::base {
 
 inline constexpr std::size_t kMinKeyLength = 2;
+// The range of a record's 16-bit length field, for keys and values alike.
+inline constexpr std::size_t kMaxKeyLength = 0xFFFF;
 
 // Why a key can never be stored. Length comes first; otherwise the first byte that breaks
 // the rule decides, so a message names what a reader sees first.
@@ -36,8 +37,8 @@ std::string_view codeOf(KeyFault fault);
 // The rule as a lookup applies it to a key it has hashed anyway (NUL-terminated, so without
 // NUL): length and hashability decide; a key holding "=" or "$$" is never stored, so it is
 // simply not found.
-constexpr bool mayBeStored(const format::HashedKey& key) {
-    return key.bucket >= 0 && key.length >= kMinKeyLength && key.length <= format::kMaxFieldLength;
+constexpr bool mayBeStored(bool hashable, std::size_t length) {
+    return hashable && length >= kMinKeyLength && length <= kMaxKeyLength;
 }
 
-}  // namespace hshtab::catalog
+}  // namespace hshtab::base

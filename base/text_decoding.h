@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace hshtab::catalog {
+namespace hshtab::base {
 
 // Appends the UTF-8 form of the code point `c` (at most U+10FFFF).
 void appendUtf8(std::string& out, char32_t c);
@@ -25,4 +25,4 @@ std::size_t utf8SequenceLength(std::string_view text, char32_t* codePoint = null
 // The offset of the first byte of `text` that is not well-formed UTF-8, or text.size().
 std::size_t firstInvalidUtf8(std::string_view text);
 
-}  // namespace hshtab::catalog
+}  // namespace hshtab::base

@@ -1,13 +1,13 @@
 // The key rule; see key_rule.h.
-#include "catalog/key_rule.h"
+#include "base/key_rule.h"
 
 #include <cstdint>
 
-namespace hshtab::catalog {
+namespace hshtab::base {
 
 std::optional<KeyFault> keyFault(std::string_view key) {
     if (key.size() < kMinKeyLength) return KeyFault::tooShort;
-    if (key.size() > format::kMaxFieldLength) return KeyFault::tooLong;
+    if (key.size() > kMaxKeyLength) return KeyFault::tooLong;
     for (std::size_t i = 0; i < key.size(); ++i) {
         const auto byte = std::uint8_t(key[i]);
         if (byte == 0) return KeyFault::holdsNul;
@@ -45,4 +45,4 @@ std::string_view codeOf(KeyFault fault) {
     return "key-fault";
 }
 
-}  // namespace hshtab::catalog
+}  // namespace hshtab::base

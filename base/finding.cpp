@@ -1,7 +1,7 @@
 // Findings and their sinks; see finding.h.
-#include "catalog/finding.h"
+#include "base/finding.h"
 
-namespace hshtab::catalog {
+namespace hshtab::base {
 
 const char* describe(Severity severity) {
     switch (severity) {
@@ -49,4 +49,4 @@ std::string quoted(std::string_view text, std::size_t limit) {
     return out + "'";
 }
 
-}  // namespace hshtab::catalog
+}  // namespace hshtab::base

@@ -1,7 +1,7 @@
 // Text decoding; see text_decoding.h.
-#include "catalog/text_decoding.h"
+#include "base/text_decoding.h"
 
-namespace hshtab::catalog {
+namespace hshtab::base {
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -78,4 +78,4 @@ std::size_t firstInvalidUtf8(std::string_view text) {
     return i;
 }
 
-}  // namespace hshtab::catalog
+}  // namespace hshtab::base
