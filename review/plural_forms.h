@@ -26,6 +26,9 @@ public:
     std::optional<plural::FormOfKey> laterForm(std::string_view key) const;
     // Whether the base holds "KEY[1]" beside `key`: a message with plural forms.
     bool isPluralMessage(std::string_view key) const;
+    bool hasPluralMessages() const { return !messages_.empty(); }
+    // The rule of the translation's language.
+    const plural::Rule& rule() const { return rule_; }
     int forms() const { return rule_.forms; }
 
     // The base text a later form is checked against: the base's own form N, else its form 1.
