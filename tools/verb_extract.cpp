@@ -52,7 +52,7 @@ std::optional<Options> parseOptions(Arguments arguments) {
             if (!value) value = arguments[++i];
             const auto keyword = extract::parseKeyword(value);
             if (!keyword) {
-                fail(std::string("--keyword '") + value + "' is not NAME:ARG (a function name and an argument from 1)");
+                fail(std::string("--keyword '") + value + "' is not NAME:ARG or NAME:ARG,COUNT (a function name and arguments from 1)");
                 return std::nullopt;
             }
             options.keywords.push_back(*keyword);
@@ -153,7 +153,9 @@ extern const Verb kExtractVerb{
     "Any other FILE is read as C or C++: the string literal at argument ARG of each call of\n"
     "NAME, getString:2 and each --keyword NAME:ARG given (a wrapper such as TR:1), when the\n"
     "argument is nothing but string literals (joined, escapes decoded). Comments, character\n"
-    "literals and raw strings are skipped.\n"
+    "literals and raw strings are skipped. NAME:ARG,COUNT (plural:1,2 for Table::plural) names\n"
+    "the argument of a count too: with --base, each plural form the base's language needs\n"
+    "(KEY[1], ...) must be stored as well.\n"
     "\n"
     "  --keyword NAME:ARG  also the literal at argument ARG (from 1) of each call of NAME\n"
     "  --base BASE         a source or table: each key used that BASE does not store is an\n"
