@@ -9,7 +9,8 @@
 // - Lifetimes: a std::string_view from text() or plural() points into the table's read-only
 //   mapping, valid while the Table lives and is not assigned to, or at the caller's own key
 //   when nothing is stored for it; it is always followed by a NUL.
-// - Keys are NUL-terminated: a const char* or a std::string. A Table that holds no set (one
+// - Keys are NUL-terminated: a const char* or a std::string that outlives the view (a
+//   temporary std::string is refused at compile time). A Table that holds no set (one
 //   default-constructed or moved from) returns every key, never the default set's texts.
 // - Plural forms are ordinary entries (see hshtab_plural.hpp): form 0 under the key, form N
 //   under "KEY[N]". The table's language is its LS_USPRIMARYLANGUAGE entry, read as
@@ -70,6 +71,8 @@ public:
         return set_ ? getString(set_, key) : key;
     }
     std::string_view text(const std::string& key) const noexcept { return text(key.c_str()); }
+    // A temporary key would leave the view of a key that is not stored dangling.
+    std::string_view text(std::string&&) const = delete;
 
     // The form of `key` for the count `n` in the table's language.
     std::string_view plural(const char* key, unsigned long long n) const {
@@ -85,6 +88,7 @@ public:
     std::string_view plural(const std::string& key, unsigned long long n) const {
         return plural(key.c_str(), n);
     }
+    std::string_view plural(std::string&&, unsigned long long) const = delete;
 
     // The primary language identifier of the LS_USPRIMARYLANGUAGE entry; nothing without one.
     std::optional<int> language() const noexcept {

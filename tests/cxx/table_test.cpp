@@ -90,7 +90,8 @@ TEST_F(TableTest, AMissingFormFallsBackToFormZeroThenToTheKey) {
     EXPECT_EQ(table.plural("IDS_DAYS", 5), "%d den");
     const char* key = "IDS_WEEKS";
     EXPECT_EQ(table.plural(key, 5).data(), key);
-    EXPECT_EQ(table.plural(std::string("IDS_FILES"), 1), "%d soubor");
+    const std::string files = "IDS_FILES";
+    EXPECT_EQ(table.plural(files, 1), "%d soubor");
 }
 
 TEST_F(TableTest, LanguageEntryIsReadAsTheLibraryReadsIt) {
