@@ -142,6 +142,8 @@ extern const Verb kCheckVerb{
     "    %d and %u not; %s, %ls, %f, %p, %I64d, %lld, ... by the argument each consumes);\n"
     "    a base text is a format only where every % starts a conversion or %%;\n"
     "  error: a %n in a translation;\n"
+    "  error: a plural message (KEY and KEY[1] in BASE) without a form KEY[N] the\n"
+    "    translation's language needs; a warning for a form beyond its language's;\n"
     "  warning: a key BASE lacks (obsolete);\n"
     "  warning: another number of accelerator marks (& before a character; && is a literal &),\n"
     "    or two marks in one text;\n"
