@@ -17,8 +17,8 @@
 //   getStringSetCharset reads it; a table without one follows gettext's default, "n != 1".
 //   A form the table lacks falls back to form 0, and that to the key itself.
 // - Failures are not reported: a missing or damaged table gives a Table whose lookups return
-//   their keys. The one exception is std::bad_alloc from building a form's key or from the
-//   DialogTranslator's memory.
+//   their keys. The one exception is std::bad_alloc from building the key of a form for a key
+//   of more than 120 bytes (shorter ones take no memory), or from the DialogTranslator.
 // - Threads: lookups on one Table may run on any number of threads at once. Constructing and
 //   destroying Tables changes the default set, with the rules of hshtab.h. A DialogTranslator
 //   belongs to the thread of the windows it translates.
@@ -27,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,11 +79,8 @@ public:
     std::string_view plural(const char* key, unsigned long long n) const {
         if (!key) return {};
         const int form = rule().choose(n);
-        if (form > 0 && set_) {
-            const std::string stored = plural::formKey(key, form);
-            const char* found = getString(set_, stored.c_str());
-            if (found != stored.c_str()) return found;
-        }
+        if (form > 0 && set_)
+            if (const char* found = formText(key, form)) return found;
         return text(key);
     }
     std::string_view plural(const std::string& key, unsigned long long n) const {
@@ -109,6 +107,22 @@ public:
 
 private:
     static constexpr const char* kLanguageKey = "LS_USPRIMARYLANGUAGE";
+
+    // The stored text of "key[form]", or null. The key of the form is built on the stack when
+    // it is short, as nearly every key is, so that a lookup allocates nothing.
+    const char* formText(const char* key, int form) const {
+        char small[128];
+        const std::size_t length = std::strlen(key);
+        if (length + 8 > sizeof small || form > 99) {
+            const std::string stored = plural::formKey(key, form);
+            const char* found = getString(set_, stored.c_str());
+            return found == stored.c_str() ? nullptr : found;
+        }
+        std::memcpy(small, key, length);
+        std::snprintf(small + length, sizeof small - length, "[%d]", form);
+        const char* found = getString(set_, small);
+        return found == small ? nullptr : found;
+    }
 
     // As the library reads the entry: hexadecimal after "0x", otherwise decimal.
     void readLanguage() noexcept {

@@ -85,6 +85,16 @@ TEST_F(TableTest, PluralPicksTheFormOfTheTablesLanguage) {
     for (const auto& [n, expected] : cases) EXPECT_EQ(table.plural("IDS_FILES", n), expected) << n;
 }
 
+TEST_F(TableTest, LongKeysHaveTheirFormsToo) {
+    const std::string key = "IDS_" + std::string(200, 'L');
+    const Table table(write("long.hsh", TableWriter().add("LS_USPRIMARYLANGUAGE", "0x09").add(key, "one").add(key + "[1]", "many")));
+    EXPECT_EQ(table.plural(key, 1), "one");
+    EXPECT_EQ(table.plural(key, 7), "many");
+    const std::string edge = std::string(120, 'K');  // the longest the stack takes, with "[1]"
+    const Table edges(write("edge.hsh", TableWriter().add(edge, "one").add(edge + "[1]", "many")));
+    EXPECT_EQ(edges.plural(edge, 2), "many");
+}
+
 TEST_F(TableTest, AMissingFormFallsBackToFormZeroThenToTheKey) {
     const Table table(write("strings.cz.hsh", czech()));
     EXPECT_EQ(table.plural("IDS_DAYS", 5), "%d den");
