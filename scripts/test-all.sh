@@ -19,4 +19,4 @@ bash scripts/test-windows.sh windows-x64
 bash scripts/test-windows.sh windows-x86
 bash scripts/test-packages.sh
 bash scripts/fuzz.sh
-echo "all test suites passed"
+echo "all test suites passed in $((SECONDS / 60)) min $((SECONDS % 60)) s on $(nproc) CPUs"
