@@ -59,6 +59,8 @@ if(NOT WIN32)
 endif()
 install(FILES ${HSHTAB_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT command)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT command)
+# The pages the README links to, where its links find them.
+install(FILES docs/benchmarks.md docs/reliability.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT command)
 
 if(WIN32)
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT command)

@@ -19,7 +19,7 @@ BaseComparison compareWithBase(const KeyIndex& uses, const catalog::Catalog& bas
         if (uses.contains(entry.key) || base.find(entry.key) != &entry) continue;
         ++result.unused;
         findings.report({base.file(), entry.line, {}, base::Severity::note, "unused-key",
-                         "key '" + entry.key + "' is used by none of the files read"});
+                         "key '" + std::string(entry.key) + "' is used by none of the files read"});
     }
     return result;
 }

@@ -65,10 +65,10 @@ const char* lineBreakName(LineBreaks breaks) { return breaks == LineBreaks::crlf
 PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFile) {
     PoMessage message;
     message.hasContext = true;
-    message.entry.key = base.key;
+    message.key = base.key;
     message.msgid = base.value;
-    message.entry.references.push_back(baseFile + ":" + std::to_string(base.line));
-    if (review::isPrintfFormat(base.value)) message.entry.flags.push_back("c-format");
+    message.references.push_back(baseFile + ":" + std::to_string(base.line));
+    if (review::isPrintfFormat(base.value)) message.flags.push_back("c-format");
     return message;
 }
 
@@ -118,13 +118,13 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
     forTemplateEntries(*base, [&](const catalog::Entry& entry) {
         PoMessage message = templateMessage(entry, request.base.file);
         if (const auto* translated = texts.find(entry.key)) {
-            message.entry.value = translated->value;
+            message.value = translated->value;
             if (translated->value.empty() && !entry.value.empty())
                 sink.report({texts.file(), translated->line, {}, Severity::warning, "empty-translation",
                              "the empty text of " + base::quoted(entry.key) +
                                  " reads as untranslated in a PO file; po import gives it the base text"});
             review::checkText(entry, *translated, texts.file(), checks, request.base.file);
-            if (checks.takeFailed()) message.entry.flags.insert(message.entry.flags.begin(), "fuzzy");
+            if (checks.takeFailed()) message.flags.insert(message.flags.begin(), "fuzzy");
         }
         writer.message(message);
     });
@@ -133,8 +133,8 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
             continue;
         PoMessage message;
         message.obsolete = message.hasContext = true;
-        message.entry.key = entry.key;
-        message.entry.value = entry.value;
+        message.key = entry.key;
+        message.value = entry.value;
         writer.message(message);
     }
     return writer.take();

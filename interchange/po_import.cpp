@@ -43,7 +43,7 @@ public:
     std::optional<ImportedSource> run() {
         const auto po = readPo(request_.po.text, file_, sink_);
         if (!po) return std::nullopt;
-        headerLine_ = po->header ? po->header->entry.line : 1;
+        headerLine_ = po->header ? po->header->line : 1;
         const auto language = languageEntry(*po);
         result_.codePage = codePage(*po, language);
         if (result_.codePage == 0) return std::nullopt;
@@ -54,7 +54,7 @@ public:
         }
         encoder_ = &encoder;
         lineBreak_ = po->headerField(kLineBreaksField) == "CRLF" ? "\r\n" : "\n";
-        if (po->header) preamble(po->header->entry.translatorComments);
+        if (po->header) preamble(po->header->translatorComments);
         if (language) result_.text += "$$" + std::string(language::kPrimaryLanguageKey) + "=" + *language + lineBreak_;
         catalog::DuplicateKeys duplicates;
         for (const auto& message : po->messages) entry(message, duplicates);
@@ -138,7 +138,7 @@ private:
 
     void entry(const PoMessage& message, catalog::DuplicateKeys& duplicates) {
         if (message.obsolete) return;
-        const std::size_t line = message.entry.line;
+        const std::size_t line = message.line;
         if (message.plural || !message.hasContext) {
             warn(line, message.plural ? "plural" : "no-msgctxt",
                  message.plural ? "a message with plural forms has no place in a source; skipped"
@@ -146,7 +146,7 @@ private:
             ++result_.skipped;
             return;
         }
-        const std::string& key = message.entry.key;
+        const std::string& key = message.key;
         if (const auto fault = base::keyFault(key)) {
             error(line, base::codeOf(*fault), "key " + base::quoted(key) + " " + base::describe(*fault));
             return;
@@ -163,7 +163,7 @@ private:
             ++result_.skipped;
             return;
         }
-        const bool translated = !message.entry.value.empty() && (request_.useFuzzy || !message.isFuzzy());
+        const bool translated = !message.value.empty() && (request_.useFuzzy || !message.isFuzzy());
         if (!translated && request_.untranslated == Untranslated::omit) {
             ++result_.untranslated;
             return;
@@ -174,11 +174,11 @@ private:
             base.value = message.msgid;
             base.line = message.msgidLine;
             catalog::Entry text = base;
-            text.value = message.entry.value;
+            text.value = message.value;
             text.line = message.msgstrLine;
             review::checkText(base, text, file_, errors_, file_);
         }
-        write(key, translated ? message.entry.value : message.msgid, translated ? message.msgstrLine : message.msgidLine);
+        write(key, translated ? message.value : message.msgid, translated ? message.msgstrLine : message.msgidLine);
         ++(translated ? result_.translated : result_.untranslated);
     }
 

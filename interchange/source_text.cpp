@@ -48,10 +48,8 @@ public:
         SourceInUtf8 source;
         catalog::Entry language;
         if (raw.language) {
-            language.key = std::string(raw.language->key);
-            language.value = std::string(raw.language->value);
-            language.line = raw.language->line;
-            source.primaryLanguageText = language.value;
+            language = {raw.language->key, raw.language->value, raw.language->line};
+            source.primaryLanguageText = std::string(language.value);
         }
         source.codePage = chooseCodePage(choice, raw.language ? &language : nullptr);
         if (source.codePage == 0) return std::nullopt;
@@ -67,11 +65,9 @@ public:
         source.catalog = catalog::Catalog(input_.file);
         source.catalog.reserve(raw.entries.size());
         for (const auto& entry : raw.entries) {
-            catalog::Entry converted;
-            converted.key = std::string(entry.key);
-            converted.line = entry.line;
-            sound = decodeText(decoder, entry.value, entry.line, base::quoted(entry.key), converted.value) && sound;
-            source.catalog.add(std::move(converted));
+            std::string converted;
+            sound = decodeText(decoder, entry.value, entry.line, base::quoted(entry.key), converted) && sound;
+            source.catalog.addOwned(std::string(entry.key), std::move(converted), entry.line);
         }
         if (!sound) return std::nullopt;
         return source;
@@ -87,7 +83,7 @@ private:
                       choice.option + " N");
             return 0;
         }
-        const int primary = primaryLanguageOf(language->value);
+        const int primary = primaryLanguageOf(std::string(language->value));
         if (const int codePage = codePageOfLanguage(primary)) return codePage;
         error(language->line, "unknown-code-page",
               "the language " + describeLanguage(primary) + " of " + language::kPrimaryLanguageKey +

@@ -121,7 +121,7 @@ std::string pseudoSource(const catalog::Catalog& base, base::FindingSink& sink, 
     for (const auto& entry : base.entries()) {
         if (!base.isFirst(entry)) continue;  // a later duplicate: the build would drop it
         const std::string text =
-            entry.key == language::kPrimaryLanguageKey ? entry.value : pseudoText(entry.value, expandPercent);
+            entry.key == language::kPrimaryLanguageKey ? std::string(entry.value) : pseudoText(entry.value, expandPercent);
         const char* unwritable = text.find("$$") != std::string::npos   ? "holds \"$$\", which starts an entry"
                                  : text.ends_with('\n') || text.ends_with('\r') ? "ends in a line break, which the build removes"
                                  : text.size() > format::kMaxFieldLength ? "grows longer than 65535 bytes"
@@ -131,7 +131,7 @@ std::string pseudoSource(const catalog::Catalog& base, base::FindingSink& sink, 
                          "key " + base::quoted(entry.key) + ": the pseudo text " + unwritable});
             continue;
         }
-        source += "$$" + entry.key + "=" + text + "\n";
+        source.append("$$").append(entry.key).append("=").append(text).append("\n");
     }
     return source;
 }

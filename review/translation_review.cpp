@@ -217,7 +217,7 @@ void warnOfLanguage(const catalog::Catalog& translation, std::size_t line, Findi
 }
 
 void checkLanguageFit(const catalog::Catalog& translation, const Entry& entry, FindingSink& sink) {
-    const int language = hshtab::language::parsePrimaryLanguage(entry.value.c_str());
+    const int language = hshtab::language::parsePrimaryLanguage(std::string(entry.value).c_str());
     const std::string named = std::string(hshtab::language::kPrimaryLanguageKey) + " " + base::quoted(entry.value);
     if (language <= 0) {
         warnOfLanguage(translation, entry.line, sink, named + " names no language");
@@ -251,8 +251,8 @@ void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& tr
         return;
     }
     const Entry* baseEntry = base.find(key);
-    if (baseEntry && hshtab::language::parsePrimaryLanguage(baseEntry->value.c_str()) ==
-                         hshtab::language::parsePrimaryLanguage(entry->value.c_str())) {
+    if (baseEntry && hshtab::language::parsePrimaryLanguage(std::string(baseEntry->value).c_str()) ==
+                         hshtab::language::parsePrimaryLanguage(std::string(entry->value).c_str())) {
         warnOfLanguage(translation, entry->line, sink,
                        key + " " + base::quoted(entry->value) + " names the base's language");
         return;

@@ -13,6 +13,7 @@
 #include "extract/key_uses.h"
 #include "extract/rc_reader.h"
 #include "extract/script_text.h"
+#include "tools/catalog_file.h"
 #include "tools/command.h"
 #include "tools/input_file.h"
 
@@ -94,17 +95,7 @@ void readFile(const char* path, const Options& options, extract::KeyIndex& index
 }
 
 // The base, or nothing once stderr has said why it cannot be read.
-std::optional<catalog::Catalog> readBase(const char* path) {
-    const InputFile input(path);
-    if (!input.isReadable()) return std::nullopt;
-    if (input.looksLikeTable()) {
-        const auto table = usableTable(path, input);
-        if (!table) return std::nullopt;
-        return catalog::readTable(*table, path, diagnostics());
-    }
-    const auto bytes = input.bytes();
-    return catalog::readSource({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, path, diagnostics());
-}
+std::optional<catalog::Catalog> readBase(const char* path) { return readCatalogFile(path, diagnostics()); }
 
 bool printKeys(const extract::KeyIndex& index) {
     std::string out;
