@@ -96,6 +96,7 @@ int finish(const std::optional<std::string>& text, const char* output) {
 }
 
 int runTemplate(const Words& words) {
+    if (holdsOtherThan(words.files[1], "OUTPUT", FileKind::po)) return kUsage;
     const Input base(words.files[0]);
     if (!base.file.isReadable()) return kFailure;
     return finish(interchange::makeTemplate({base.text(words.files[0]), words.project, words.baseCodePage}, diagnostics()),
@@ -103,6 +104,7 @@ int runTemplate(const Words& words) {
 }
 
 int runExport(const Words& words) {
+    if (holdsOtherThan(words.files[2], "OUTPUT", FileKind::po)) return kUsage;
     const Input base(words.files[0]);
     const Input translation(words.files[1]);
     if (!base.file.isReadable() || !translation.file.isReadable()) return kFailure;
@@ -114,6 +116,7 @@ int runExport(const Words& words) {
 
 int runImport(const Words& words) {
     const char* output = words.files[1];
+    if (holdsOtherThan(output, "OUTPUT", FileKind::source)) return kUsage;
     const Input po(words.files[0]);
     if (!po.file.isReadable()) return kFailure;
     const auto source = interchange::importTranslation(

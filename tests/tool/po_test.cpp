@@ -183,11 +183,12 @@ TEST_F(Po, ExportKeepsObsoleteKeysAndMarksFailedChecksFuzzy) {
 TEST_F(Po, ExportNamesAByteTheCodePageLeavesUndefined) {
     writeFile(base, "$$IDS_A=a\n$$IDS_B=b\n");
     writeFile(translation, "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_A=x\n$$IDS_B=two\nli\x81nes\n");
-    writeFile(po, "before");
+    const std::string before = "msgid \"\"\nmsgstr \"\"\n\"Language: cs\\n\"\n";
+    writeFile(po, before);
     const auto run = hshtab({"po", "export", base, translation, po});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(holds(run.err, translation + ":4: error: 'IDS_B' holds the byte 0x81, which code page 1250 leaves undefined")) << run.err;
-    EXPECT_EQ(readText(po), "before");
+    EXPECT_EQ(readText(po), before);
 }
 
 TEST_F(Po, ImportRefusesWhatASourceCannotHoldAndWritesNothing) {
