@@ -26,6 +26,7 @@ struct PoMessage {
     std::size_t msgstrLine = 0;
 
     bool isFuzzy() const { return entry.hasFlag("fuzzy"); }
+    bool isNotFormat() const { return entry.hasFlag("no-c-format"); }
 };
 
 struct PoFile {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "interchange/source_encoding.h"
+#include "language/charset.h"
 #include "tools/input_file.h"
 
 namespace hshtab::tool {
@@ -16,7 +18,13 @@ std::optional<catalog::Catalog> readCatalogFile(const char* path, base::FindingS
         return catalog::readTable(*table, path, sink);
     }
     const auto bytes = input.bytes();
-    return catalog::readSource({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, path, sink);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    auto source = catalog::readSource(text, path, sink);
+    const auto* language = source.find(language::kPrimaryLanguageKey);
+    const auto codePage = interchange::codePageOfSource(source.header(), language ? &language->value : nullptr);
+    if (auto finding = interchange::utf8SourceFinding(text, codePage, path, base::Severity::warning))
+        sink.report(std::move(*finding));
+    return source;
 }
 
 }  // namespace hshtab::tool
