@@ -36,11 +36,12 @@ public:
 }  // namespace
 
 SourceCodePage codePageOfSource(const catalog::SourceHeader& header, const std::string* languageText) {
-    if (header.codePage) return {*header.codePage, "its header"};
+    if (header.codePage) return {*header.codePage, "that its header declares"};
     if (!languageText)
-        return {kEnglishCodePage, std::string("it has no ") + language::kPrimaryLanguageKey + " entry, so it is English"};
+        return {kEnglishCodePage,
+                std::string("that of English, since it has no ") + language::kPrimaryLanguageKey + " entry"};
     const int primary = primaryLanguageOf(*languageText);
-    return {codePageOfLanguage(primary), "its language " + describeLanguage(primary)};
+    return {codePageOfLanguage(primary), "that of its language " + describeLanguage(primary)};
 }
 
 std::optional<base::Finding> utf8SourceFinding(std::string_view text, const SourceCodePage& codePage,
@@ -56,8 +57,8 @@ std::optional<base::Finding> utf8SourceFinding(std::string_view text, const Sour
     return base::Finding{
         file, line, {}, severity, "utf8-source",
         std::string("the source is in UTF-8 (") + (mark ? "it starts with a byte-order mark" : "its bytes form UTF-8") +
-            "), but its texts must be in code page " + std::to_string(codePage.codePage) + " (" + codePage.reason +
-            "), or the program shows them garbled; convert it with `" + convert + " > " + file + "." +
+            "), but its texts must be in code page " + std::to_string(codePage.codePage) + ", " + codePage.reason +
+            ", or the program shows them garbled; convert it with `" + convert + " > " + file + "." +
             std::to_string(codePage.codePage) + "`, or declare `" + std::string(catalog::kHeaderPrefix) +
             " code-page 65001` before its first entry if the program reads UTF-8"};
 }

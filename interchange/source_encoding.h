@@ -17,7 +17,7 @@ namespace hshtab::interchange {
 // language has no ANSI code page known here.
 struct SourceCodePage {
     int codePage = 0;
-    std::string reason;  // "its header", "its language 0x05 (cs)", ...
+    std::string reason;  // "that of its language 0x05 (cs)", "that its header declares", ...
 };
 SourceCodePage codePageOfSource(const catalog::SourceHeader& header, const std::string* languageText);
 

@@ -89,13 +89,14 @@ public:
 private:
     SourceCodePage chooseCodePage(const CodePageChoice& choice, const catalog::SourceHeader& header,
                                   const catalog::Entry* language) {
-        if (choice.codePage) return {*choice.codePage, choice.option};
+        if (choice.codePage) return {*choice.codePage, "that " + choice.option + " names"};
         if (header.codePage || language) {
             const auto chosen = codePageOfSource(header, language ? &language->value : nullptr);
             if (chosen.codePage) return chosen;
         }
         if (!language) {
-            if (choice.fallback) return {choice.fallback, std::string("it has no ") + language::kPrimaryLanguageKey + " entry"};
+            if (choice.fallback)
+                return {choice.fallback, std::string("that of English, since it has no ") + language::kPrimaryLanguageKey + " entry"};
             error(0, "unknown-code-page",
                   std::string("no ") + language::kPrimaryLanguageKey + " entry says the language of this source; name its code page with " +
                       choice.option + " N");

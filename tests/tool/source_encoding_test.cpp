@@ -32,13 +32,13 @@ TEST_F(SourceEncoding, Utf8ForAnotherCodePageIsNamedByEveryVerbThatReadsSources)
     const EncodingCase cases[] = {
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_APPLY=&Pou\xC5\xBE\xC3\xADt\n",
          1, "the source is in UTF-8 (it starts with a byte-order mark), but its texts must be in code page "
-         "1250 (its language 0x05 (cs))"},
+         "1250, that of its language 0x05 (cs), or the program shows them garbled; convert it with `tail -c +4 "},
         {"UTF-8 without a mark", "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_APPLY=&Pou\xC5\xBE\xC3\xADt\n",
-         2, "the source is in UTF-8 (its bytes form UTF-8), but its texts must be in code page 1250"},
+         2, "the source is in UTF-8 (its bytes form UTF-8), but its texts must be in code page 1250, that of its language 0x05 (cs)"},
         {"UTF-8 without a language entry: English", "$$IDS_APPLY=&Apply \xC2\xA9\n",
-         1, "the source is in UTF-8 (its bytes form UTF-8), but its texts must be in code page 1252"},
+         1, "the source is in UTF-8 (its bytes form UTF-8), but its texts must be in code page 1252, that of English, since it has no LS_USPRIMARYLANGUAGE entry"},
         {"UTF-8 against a declared code page", "hshtab: code-page 1251\n$$IDS_APPLY=&Pou\xC5\xBE\xC3\xADt\n",
-         2, "the source is in UTF-8 (its bytes form UTF-8), but its texts must be in code page 1251 (its header)"},
+         2, "the source is in UTF-8 (its bytes form UTF-8), but its texts must be in code page 1251, that its header declares"},
         {"Windows-1250", "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_APPLY=&Pou\x9E\xEDt\n", 0, nullptr},
         {"pure ASCII", "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_APPLY=&Apply\n", 0, nullptr},
         {"UTF-8 declared", "hshtab: code-page 65001\n$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_APPLY=&Pou\xC5\xBE\xC3\xADt\n",
