@@ -77,7 +77,8 @@ bool SourceHeader::isNotFormat(std::string_view key) const {
 }
 
 SourceHeader readSourceHeader(std::string_view text, const std::string& file, base::FindingSink& sink) {
-    text = text.substr(0, std::min({text.find("$$"), text.find('\0'), text.size()}));
+    text = text.substr(0, std::min(text.find("$$"), text.size()));
+    text = text.substr(0, std::min(text.find('\0'), text.size()));
     HeaderReader reader(file, sink);
     std::size_t number = 1;
     for (std::size_t at = 0; at < text.size(); ++number) {

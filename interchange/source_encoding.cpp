@@ -16,11 +16,13 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The offset of the byte that shows `text` is UTF-8, or npos.
 std::size_t utf8Evidence(std::string_view text) {
-    text = text.substr(0, std::min(text.find('\0'), text.size()));
     if (text.starts_with(kByteOrderMark)) return 0;
     const auto high = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    if (high == text.end() || base::firstInvalidUtf8(text) != text.size()) return std::string_view::npos;
-    return std::size_t(high - text.begin());
+    if (high == text.end()) return std::string_view::npos;  // ASCII, the common case, in one pass
+    const auto at = std::size_t(high - text.begin());
+    text = text.substr(0, std::min(text.find('\0'), text.size()));  // the build reads no further
+    if (at >= text.size() || base::firstInvalidUtf8(text) != text.size()) return std::string_view::npos;
+    return at;
 }
 
 // The text of the first stored LS_USPRIMARYLANGUAGE entry, as lookups find it.
