@@ -103,6 +103,7 @@ std::size_t markersIn(std::string_view text) {
 
 Catalog readSource(std::string_view text, const std::string& file, base::FindingSink& sink) {
     Catalog catalog(file);
+    catalog.setHeader(readSourceHeader(text, file, sink));
     const std::size_t markers = markersIn(text);
     catalog.reserve(markers);
     EntryCollector collector(catalog, sink);

@@ -11,6 +11,7 @@
 
 #include "base/finding.h"
 #include "catalog/key_index.h"
+#include "catalog/source_header.h"
 #include "format/table_view.h"
 
 namespace hshtab::catalog {
@@ -36,6 +37,9 @@ public:
 
     const std::string& file() const { return file_; }
     const std::vector<Entry>& entries() const { return entries_; }
+    // What a source says before its first entry (source_header.h); empty for tables.
+    const SourceHeader& header() const { return header_; }
+    void setHeader(SourceHeader header) { header_ = std::move(header); }
     std::size_t size() const { return entries_.size(); }
 
     // Appends an entry whose text outlives the catalog; of two entries with one key, find()
@@ -58,6 +62,7 @@ public:
 
 private:
     std::string file_;
+    SourceHeader header_;
     std::vector<Entry> entries_;
     KeyIndex first_;             // of the entries
     std::vector<bool> firsts_;   // by entry: whether it is the first of its key
@@ -65,9 +70,10 @@ private:
     std::vector<std::shared_ptr<const void>> owners_;
 };
 
-// The stored entries of a source, in source order, with the lines of their "$$"; they view
-// `text`, which must outlive the catalog (or be held by it). What the build would drop, and
-// every duplicate, is reported to `sink` as a warning, worded as the build words it.
+// The stored entries of a source, in source order, with the lines of their "$$", and its
+// header; they view `text`, which must outlive the catalog (or be held by it). What the
+// build would drop, every duplicate and each malformed header line is reported to `sink` as
+// a warning, worded as the build words it.
 Catalog readSource(std::string_view text, const std::string& file, base::FindingSink& sink);
 
 // The records of a table, bucket by bucket, as entries without lines, viewing the table's

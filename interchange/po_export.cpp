@@ -61,14 +61,16 @@ HeaderFields standardFields(const std::string& project, const std::string& langu
 
 const char* lineBreakName(LineBreaks breaks) { return breaks == LineBreaks::crlf ? "CRLF" : "LF"; }
 
-// The message of a base entry, with an empty msgstr.
-PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFile) {
+// The message of a base entry, with an empty msgstr. A text declared no format gets
+// "no-c-format", which keeps msgfmt -c from reading it as one too.
+PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFile, bool notFormat) {
     PoMessage message;
     message.hasContext = true;
     message.key = base.key;
     message.msgid = base.value;
     message.references.push_back(baseFile + ":" + std::to_string(base.line));
-    if (review::isPrintfFormat(base.value)) message.flags.push_back("c-format");
+    if (notFormat) message.flags.push_back("no-c-format");
+    else if (review::isPrintfFormat(base.value)) message.flags.push_back("c-format");
     return message;
 }
 
@@ -93,7 +95,7 @@ std::optional<std::string> makeTemplate(const TemplateRequest& request, base::Fi
     fields.emplace_back(kLineBreaksField, lineBreakName(base->lineBreaks));
     writer.header(commentLines(base->preamble), fields);
     forTemplateEntries(*base, [&](const catalog::Entry& entry) {
-        writer.message(templateMessage(entry, request.base.file));
+        writer.message(templateMessage(entry, request.base.file, base->catalog.header().isNotFormat(entry.key)));
     });
     return writer.take();
 }
@@ -116,14 +118,16 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
     const auto& texts = translation->catalog;
     DowngradingSink checks(sink);
     forTemplateEntries(*base, [&](const catalog::Entry& entry) {
-        PoMessage message = templateMessage(entry, request.base.file);
+        const bool notFormat = base->catalog.header().isNotFormat(entry.key) || texts.header().isNotFormat(entry.key);
+        PoMessage message = templateMessage(entry, request.base.file, notFormat);
         if (const auto* translated = texts.find(entry.key)) {
             message.value = translated->value;
             if (translated->value.empty() && !entry.value.empty())
                 sink.report({texts.file(), translated->line, {}, Severity::warning, "empty-translation",
                              "the empty text of " + base::quoted(entry.key) +
                                  " reads as untranslated in a PO file; po import gives it the base text"});
-            review::checkText(entry, *translated, texts.file(), checks, request.base.file);
+            review::checkText(entry, *translated, texts.file(), checks, request.base.file,
+                              notFormat ? review::FormatCheck::skip : review::FormatCheck::compare);
             if (checks.takeFailed()) message.flags.insert(message.flags.begin(), "fuzzy");
         }
         writer.message(message);

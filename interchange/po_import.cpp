@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "catalog/duplicate_keys.h"
+#include "catalog/source_header.h"
 #include "base/key_rule.h"
 #include "interchange/code_page_text.h"
 #include "interchange/po_export.h"
@@ -35,6 +36,24 @@ private:
     std::size_t errors_ = 0;
 };
 
+// Findings about the header's comments stand at the header's line of the PO file, not at
+// their line among the comments.
+class HeaderLines final : public base::FindingSink {
+public:
+    HeaderLines(const std::string& file, std::size_t line, base::FindingSink& next)
+        : file_(file), line_(line), next_(next) {}
+    void report(Finding finding) override {
+        finding.file = file_;
+        finding.line = line_;
+        next_.report(std::move(finding));
+    }
+
+private:
+    const std::string& file_;
+    std::size_t line_;
+    base::FindingSink& next_;
+};
+
 class Importer {
 public:
     Importer(const ImportRequest& request, base::FindingSink& sink)
@@ -44,6 +63,7 @@ public:
         const auto po = readPo(request_.po.text, file_, sink_);
         if (!po) return std::nullopt;
         headerLine_ = po->header ? po->header->line : 1;
+        if (po->header) sourceHeader_ = sourceHeaderOf(po->header->translatorComments);
         const auto language = languageEntry(*po);
         result_.codePage = codePage(*po, language);
         if (result_.codePage == 0) return std::nullopt;
@@ -102,6 +122,7 @@ private:
             if (*end == '\0' && number > 0 && number < 65536) return int(number);
             warn(headerLine_, "bad-code-page-field", std::string(kCodePageField) + " '" + field + "' is no code page; ignored");
         }
+        if (sourceHeader_.codePage) return *sourceHeader_.codePage;
         const std::string code = po.headerField("Language");
         int primary = primary_;
         if (primary == 0 && language) primary = primaryLanguageOf(*language);
@@ -117,6 +138,14 @@ private:
             why = "the language " + describeLanguage(primary) + " has no ANSI code page known here";
         error(headerLine_, "unknown-code-page", why + "; name the code page with --codepage N (65001 for UTF-8)");
         return 0;
+    }
+
+    // The header's comments are the text before the source's first entry, header lines and all.
+    catalog::SourceHeader sourceHeaderOf(const std::vector<std::string>& comments) {
+        std::string text;
+        for (const auto& line : comments) text += line + "\n";
+        HeaderLines lines(file_, headerLine_, errors_);
+        return catalog::readSourceHeader(text, file_, lines);
     }
 
     // The header's comments become the text before the first entry, which the build ignores.
@@ -176,7 +205,9 @@ private:
             catalog::Entry text = base;
             text.value = message.value;
             text.line = message.msgstrLine;
-            review::checkText(base, text, file_, errors_, file_);
+            const bool notFormat = message.isNotFormat() || sourceHeader_.isNotFormat(key);
+            review::checkText(base, text, file_, errors_, file_,
+                              notFormat ? review::FormatCheck::skip : review::FormatCheck::compare);
         }
         write(key, translated ? message.value : message.msgid, translated ? message.msgstrLine : message.msgidLine);
         ++(translated ? result_.translated : result_.untranslated);
@@ -227,6 +258,7 @@ private:
     std::string lineBreak_ = "\n";
     std::size_t headerLine_ = 1;
     int primary_ = 0;
+    catalog::SourceHeader sourceHeader_;
     ImportedSource result_;
 };
 

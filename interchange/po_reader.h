@@ -31,6 +31,7 @@ struct PoMessage {
 
     bool hasFlag(std::string_view flag) const;
     bool isFuzzy() const { return hasFlag("fuzzy"); }
+    bool isNotFormat() const { return hasFlag("no-c-format"); }
 };
 
 struct PoFile {

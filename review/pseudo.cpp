@@ -27,6 +27,8 @@ constexpr std::array<char, 128> lookAlikes() {
 }
 constexpr auto kLookAlikes = lookAlikes();
 
+bool isAsciiLetter(char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // What must stay after the closing bracket so that the text still ends as its base does; a
@@ -75,6 +77,11 @@ private:
             const char c = core_[at];
             if (isKept(at)) {
                 text_ += c;
+            } else if (c == '%' && at + 1 < core_.size() && isAsciiLetter(core_[at + 1])) {
+                // Not a printf format, but maybe strftime's or a URI's: "%H:%M" stays readable
+                // to whatever reads it.
+                text_ += c;
+                text_ += core_[++at];
             } else if (c == '&' && at + 1 < core_.size()) {
                 // "&&" stays a literal "&"; the letter a mark marks stays, so its key stays.
                 text_ += c;

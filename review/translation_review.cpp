@@ -97,9 +97,9 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 class TextCheck {
 public:
     TextCheck(const Entry& base, const Entry& translation, const std::string& file, FindingSink& sink,
-              const std::string& baseFile)
+              const std::string& baseFile, FormatCheck formats)
         : base_(base), translation_(translation), file_(file), sink_(sink), there_(placeOf(base, baseFile)) {
-        checkFormat();
+        checkFormat(formats);
         checkAccelerators();
         checkWhiteSpace();
         checkLineBreaks();
@@ -119,12 +119,12 @@ private:
                       "key " + base::quoted(translation_.key) + ": " + text});
     }
 
-    void checkFormat() {
+    void checkFormat(FormatCheck formats) {
         const auto base = parsePrintfFormat(base_.value);
         const auto translation = parsePrintfFormat(translation_.value);
         if ((base.isFormat() || translation.isFormat()) && translation.holdsCountConversion())
             report(Severity::error, "format-n", "'%n' lets printf write to memory; no translation may hold it");
-        if (!base.isFormat()) return;
+        if (!base.isFormat() || formats == FormatCheck::skip) return;
         if (const auto difference = compareFormats(base, translation))
             report(Severity::error, "format-mismatch", "printf conversions differ from " + there_ + ": " + *difference);
     }
@@ -238,8 +238,8 @@ void checkLanguageFit(const catalog::Catalog& translation, const Entry& entry, F
 }  // namespace
 
 void checkText(const Entry& base, const Entry& translation, const std::string& file, FindingSink& sink,
-               const std::string& baseFile) {
-    TextCheck(base, translation, file, sink, baseFile);
+               const std::string& baseFile, FormatCheck formats) {
+    TextCheck(base, translation, file, sink, baseFile, formats);
 }
 
 void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& translation, FindingSink& sink) {
@@ -288,7 +288,9 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
                             "key " + base::quoted(entry.key) + " is not in " + base.file() + " (obsolete)"});
             continue;
         }
-        checkText(*baseEntry, entry, translation.file(), counted, base.file());
+        const bool notFormat = base.header().isNotFormat(entry.key) || translation.header().isNotFormat(entry.key);
+        checkText(*baseEntry, entry, translation.file(), counted, base.file(),
+                  notFormat ? FormatCheck::skip : FormatCheck::compare);
         if (!isUntranslated(*baseEntry, entry)) {
             ++summary.translated;
             continue;

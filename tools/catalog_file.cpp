@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "interchange/source_encoding.h"
+#include "language/charset.h"
 #include "tools/input_file.h"
 
 namespace hshtab::tool {
@@ -19,7 +21,12 @@ std::optional<catalog::Catalog> readCatalogFile(const char* path, base::FindingS
         catalog = catalog::readTable(*table, path, sink);
     } else {
         const auto bytes = input->bytes();
-        catalog = catalog::readSource({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, path, sink);
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        catalog = catalog::readSource(text, path, sink);
+        const auto* language = catalog->find(language::kPrimaryLanguageKey);
+        const auto codePage = interchange::codePageOfSource(catalog->header(), language ? &language->value : nullptr);
+        if (auto finding = interchange::utf8SourceFinding(text, codePage, path, base::Severity::warning))
+            sink.report(std::move(*finding));
     }
     catalog->holdText(input);
     return catalog;

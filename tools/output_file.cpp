@@ -30,6 +30,15 @@ bool replacesItsInput(const char* input, const char* output) {
     return true;
 }
 
+bool holdsOtherThan(const char* output, std::string_view role, FileKind writes) {
+    if (std::strcmp(output, "-") == 0) return false;
+    const auto held = kindOfFile(output);
+    if (!held || *held == writes) return false;
+    fail(std::string(role) + " " + output + " holds " + std::string(describe(*held)) + ", not " +
+         std::string(describe(writes)) + "; it is not replaced (remove it first to replace it)");
+    return true;
+}
+
 bool writeOutputFile(const char* path, std::string_view text) {
     if (std::strcmp(path, "-") == 0) return writeStandardOutput(text);
     platform::ReplacementFile file(path);

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "tools/file_kind.h"
+
 namespace hshtab::tool {
 
 // Writes `text` to `path` ("-" for stdout). False once stderr has said why it failed; a file
@@ -13,5 +15,10 @@ bool writeOutputFile(const char* path, std::string_view text);
 // True, once stderr has said so, when `output` names the same file as `input`: writing the
 // output would replace the input it is made from.
 bool replacesItsInput(const char* input, const char* output);
+
+// True, once stderr has said so, when the file at `output` (`role` in the verb's synopsis)
+// holds another kind of file than the verb writes there: no verb replaces a table, a PO file
+// or a source with something else. A missing or empty file, and "-", hold nothing.
+bool holdsOtherThan(const char* output, std::string_view role, FileKind writes);
 
 }  // namespace hshtab::tool

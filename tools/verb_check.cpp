@@ -9,6 +9,7 @@
 
 #include "builder/table_builder.h"
 #include "catalog/table_check.h"
+#include "interchange/source_encoding.h"
 #include "review/translation_review.h"
 #include "tools/catalog_file.h"
 #include "tools/command.h"
@@ -29,11 +30,13 @@ int checkTableFile(const char* path, const InputFile& input) {
 
 int checkSourceFile(const char* path, const InputFile& input) {
     const auto bytes = input.bytes();
-    const auto check = builder::checkSource({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, path,
-                                            diagnostics());
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const auto before = diagnostics().counts().warnings();
+    interchange::checkSourceEncoding(text, path, diagnostics());
+    const auto check = builder::checkSource(text, path, diagnostics());
     if (check.overflow) return kFailure;
-    std::printf("%s: %zu entries to store, %zu %s\n", path, check.stored, check.warnings,
-                check.warnings == 1 ? "warning" : "warnings");
+    const std::size_t warnings = diagnostics().counts().warnings() - before;  // the header's and the encoding's too
+    std::printf("%s: %zu entries to store, %zu %s\n", path, check.stored, warnings, warnings == 1 ? "warning" : "warnings");
     return kSuccess;
 }
 
@@ -125,7 +128,8 @@ extern const Verb kCheckVerb{
     "\n"
     "Any other file is checked as a source, by the parser `hshtab build` uses: each entry that\n"
     "would not be stored and why, each duplicate key with the line of its first definition,\n"
-    "a NUL byte that ends the source early, a source that looks like UTF-16 (all warnings),\n"
+    "a NUL byte that ends the source early, a source that looks like UTF-16, a malformed\n"
+    "header line, a source in UTF-8 whose texts must be in another code page (all warnings),\n"
     "and a bucket that would outgrow its 1048576 bytes, which makes the build fail (an error).\n"
     "A summary goes to stdout.\n"
     "\n"
@@ -140,7 +144,9 @@ extern const Verb kCheckVerb{
     "  error: printf conversions that differ from the base's in number, position or argument\n"
     "    type, as msgfmt -c compares c-format strings (%d and %i alike, %u, %o and %x alike,\n"
     "    %d and %u not; %s, %ls, %f, %p, %I64d, %lld, ... by the argument each consumes);\n"
-    "    a base text is a format only where every % starts a conversion or %%;\n"
+    "    a base text is a format only where every % starts a conversion or %%, and a key\n"
+    "    that a line hshtab: no-c-format KEY... before the first entry of BASE or of the\n"
+    "    translation names has no format;\n"
     "  error: a %n in a translation;\n"
     "  warning: a key BASE lacks (obsolete);\n"
     "  warning: another number of accelerator marks (& before a character; && is a literal &),\n"

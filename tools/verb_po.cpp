@@ -96,6 +96,7 @@ int finish(const std::optional<std::string>& text, const char* output) {
 }
 
 int runTemplate(const Words& words) {
+    if (holdsOtherThan(words.files[1], "OUTPUT", FileKind::po)) return kUsage;
     const Input base(words.files[0]);
     if (!base.file.isReadable()) return kFailure;
     return finish(interchange::makeTemplate({base.text(words.files[0]), words.project, words.baseCodePage}, diagnostics()),
@@ -103,6 +104,7 @@ int runTemplate(const Words& words) {
 }
 
 int runExport(const Words& words) {
+    if (holdsOtherThan(words.files[2], "OUTPUT", FileKind::po)) return kUsage;
     const Input base(words.files[0]);
     const Input translation(words.files[1]);
     if (!base.file.isReadable() || !translation.file.isReadable()) return kFailure;
@@ -114,6 +116,7 @@ int runExport(const Words& words) {
 
 int runImport(const Words& words) {
     const char* output = words.files[1];
+    if (holdsOtherThan(output, "OUTPUT", FileKind::source)) return kUsage;
     const Input po(words.files[0]);
     if (!po.file.isReadable()) return kFailure;
     const auto source = interchange::importTranslation(
@@ -169,8 +172,9 @@ extern const Verb kPoVerb{
     "hshtab po template [--project NAME] [--base-codepage N] BASE OUTPUT\n"
     "  The POT file of BASE: a message per stored key, in the order of BASE, with msgctxt the\n"
     "  key, msgid the text, an empty msgstr, a reference BASE:LINE, and the flag c-format\n"
-    "  where the text is a printf format. LS_USPRIMARYLANGUAGE is left out: on import it comes\n"
-    "  from the header's Language. NAME (default: BASE's file name) is Project-Id-Version.\n"
+    "  where the text is a printf format (no-c-format where BASE's header line\n"
+    "  hshtab: no-c-format KEY... names the key). LS_USPRIMARYLANGUAGE is left out: on import\n"
+    "  it comes from the header's Language. NAME (default: BASE's file name) is Project-Id-Version.\n"
     "\n"
     "hshtab po export [--codepage N] [--base-codepage N] BASE TRANSLATION OUTPUT\n"
     "  The PO file of an existing translation: the template's messages with msgstr the\n"
@@ -178,7 +182,8 @@ extern const Verb kPoVerb{
     "  obsolete #~ messages, Language from its LS_USPRIMARYLANGUAGE, and header fields\n"
     "  X-Hshtab-Primary-Language, X-Hshtab-Line-Breaks and X-Hshtab-Code-Page that let import\n"
     "  give the source back byte for byte. A text that fails the checks of check --against\n"
-    "  (a %s for a %d) is a warning and exported as fuzzy.\n"
+    "  (a %s for a %d) is a warning and exported as fuzzy. A source in UTF-8 whose code page\n"
+    "  is another is an error (template too): convert it, or declare hshtab: code-page 65001.\n"
     "\n"
     "hshtab po import [--codepage N] [--use-fuzzy] [--untranslated base|omit] PO OUTPUT\n"
     "  The source of PO's language, in the order of PO, LS_USPRIMARYLANGUAGE first. An\n"
@@ -186,17 +191,24 @@ extern const Verb kPoVerb{
     "  fuzzy ones count as untranslated unless --use-fuzzy. Obsolete messages are ignored;\n"
     "  plural ones and those without msgctxt are warnings and skipped. Errors, at PO:LINE: a\n"
     "  text holding \"$$\", a key a source cannot hold, a character the code page cannot hold\n"
-    "  (named as U+XXXX), a failed check of the translation against its msgid. A text ending\n"
-    "  in a line break is a warning; the break is dropped. A summary goes to stdout.\n"
+    "  (named as U+XXXX), a failed check of the translation against its msgid (no format check\n"
+    "  for a message flagged no-c-format, or whose key a hshtab: no-c-format line among the\n"
+    "  header's comments names). A text ending in a line break is a warning; the break is\n"
+    "  dropped. A summary goes to stdout.\n"
     "\n"
     "The code page is N of --codepage (65001 writes UTF-8), else the header's\n"
-    "X-Hshtab-Code-Page, else the ANSI code page of the language: 1250 to 1258, 874, 932, 936,\n"
+    "X-Hshtab-Code-Page, else that of a line hshtab: code-page N before the source's first\n"
+    "entry (among the PO header's comments on import), else the ANSI code page of the language: 1250 to 1258, 874, 932, 936,\n"
     "949, 950. Where a language has none (Chinese, Serbian and Croatian share one identifier),\n"
     "--codepage must name it. BASE without LS_USPRIMARYLANGUAGE is read as code page 1252.\n"
     "Nothing is ever replaced by a question mark: what does not convert is an error.\n"
     "OUTPUT is written complete or not at all; - is stdout.\n"
     "\n"
-    "Exit status: 0 when OUTPUT was written (warnings allowed), 1 on errors, 2 wrong usage.",
+    "OUTPUT is never a file of another kind: template and export replace only a PO file,\n"
+    "import only a source (or an empty file).\n"
+    "\n"
+    "Exit status: 0 when OUTPUT was written (warnings allowed), 1 on errors, 2 wrong usage or\n"
+    "an OUTPUT of another kind.",
     runPo, 3, SIZE_MAX};
 
 }  // namespace hshtab::tool

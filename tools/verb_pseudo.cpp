@@ -50,7 +50,8 @@ int runPseudo(Arguments arguments) {
         fail("usage: hshtab pseudo [--expand PERCENT] BASE OUTPUT (PERCENT a whole number from 0 to 1000)");
         return kUsage;
     }
-    if (replacesItsInput(request->base, request->output)) return kUsage;
+    if (replacesItsInput(request->base, request->output) || holdsOtherThan(request->output, "OUTPUT", FileKind::source))
+        return kUsage;
     const auto base = readCatalogFile(request->base, diagnostics());
     if (!base) return kFailure;
     const auto errors = diagnostics().counts().errors();
@@ -76,16 +77,18 @@ extern const Verb kPseudoVerb{
     "  $$IDS_SAVE_AS=Save as...        becomes  $$IDS_SAVE_AS=[Šåvé åš ~~~~~~]...\n"
     "(shown here in UTF-8; OUTPUT is in code page 1252).\n"
     "Kept as they are: keys and the order of entries, printf conversions and %% (where the\n"
-    "text is a format), accelerator marks with the letter they mark (so shortcuts stay), &&,\n"
-    "line breaks, leading and trailing white space, a trailing \"...\" or \":\" (after the \"]\"),\n"
-    "and the LS_USPRIMARYLANGUAGE entry. Of duplicate keys only the first, which lookups find,\n"
+    "text is a format), every letter after a % (so %H:%M stays a time format), accelerator\n"
+    "marks with the letter they mark (so shortcuts stay), &&, line breaks, leading and\n"
+    "trailing white space, a trailing \"...\" or \":\" (after the \"]\"), and the\n"
+    "LS_USPRIMARYLANGUAGE entry. Of duplicate keys only the first, which lookups find,\n"
     "is written. The output is the same on every run, builds without a warning, and\n"
     "`hshtab check --against BASE OUTPUT` finds no error in it.\n"
     "\n"
     "OUTPUT is written to a temporary file beside it and takes its place only when complete.\n"
     "\n"
     "Exit status: 0 when OUTPUT was written, 1 when BASE cannot be read or a text cannot be\n"
-    "written to a source (nothing is written then), 2 for wrong usage or when OUTPUT is BASE.",
+    "written to a source (nothing is written then), 2 for wrong usage, when OUTPUT is BASE, or\n"
+    "when OUTPUT is an existing table or PO file (nothing is written).",
     runPseudo, 2, 4};
 
 }  // namespace hshtab::tool
