@@ -8,10 +8,10 @@
 namespace hshtab::tool {
 
 std::optional<catalog::Catalog> readCatalogFile(const char* path, base::FindingSink& sink) {
-    const InputFile input(path);
+    const InputFile input(path, sink);
     if (!input.isReadable()) return std::nullopt;
     if (input.looksLikeTable()) {
-        const auto table = usableTable(path, input);
+        const auto table = usableTable(path, input, sink);
         if (!table) return std::nullopt;
         return catalog::readTable(*table, path, sink);
     }

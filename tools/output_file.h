@@ -4,14 +4,17 @@
 
 #include <string_view>
 
+#include "base/finding.h"
+
 namespace hshtab::tool {
 
-// Writes `text` to `path` ("-" for stdout). False once stderr has said why it failed; a file
-// that stood at `path` is then left as it was.
-bool writeOutputFile(const char* path, std::string_view text);
+// Writes `text` to `path` ("-" for stdout). False once `sink` has been told why it failed (a
+// failed write to stdout the command names as it ends); a file that stood at `path` is then
+// left as it was.
+bool writeOutputFile(const char* path, std::string_view text, base::FindingSink& sink);
 
-// True, once stderr has said so, when `output` names the same file as `input`: writing the
-// output would replace the input it is made from.
-bool replacesItsInput(const char* input, const char* output);
+// True, once `sink` has been told so, when `output` names the same file as `input`: writing
+// the output would replace the input it is made from.
+bool replacesItsInput(const char* input, const char* output, base::FindingSink& sink);
 
 }  // namespace hshtab::tool

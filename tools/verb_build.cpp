@@ -10,22 +10,22 @@
 namespace hshtab::tool {
 namespace {
 
-int runBuild(Arguments arguments) {
-    const char* source = arguments[0];
-    const char* table = arguments[1];
+int runBuild(const Invocation& call) {
+    const char* source = call.operands()[0];
+    const char* table = call.operands()[1];
     // Writing the table over its own source would leave no source to build it from again.
-    if (replacesItsInput(source, table)) return kUsage;
-    catalog::SourceFindings findings(source, diagnostics());
+    if (replacesItsInput(source, table, call.diagnostics)) return kUsage;
+    catalog::SourceFindings findings(source, call.diagnostics);
     try {
         const auto result = builder::buildTable(source, table, &findings);
         if (result.status.isOk()) return kSuccess;
         if (result.overflow)
-            diagnostics().report(builder::overflowFinding(
+            call.diagnostics.report(builder::overflowFinding(
                 source, *result.overflow, std::string("no table written, ") + table + " is left as it was"));
         else
-            fail(result.status.message());
+            fail(call.diagnostics, result.status.message());
     } catch (const std::exception& failure) {
-        fail(std::string(failure.what()) + "; " + table + " is left as it was");
+        fail(call.diagnostics, std::string(failure.what()) + "; " + table + " is left as it was");
     }
     return kFailure;
 }
@@ -52,6 +52,6 @@ extern const Verb kBuildVerb{
     "\n"
     "Exit status: 0 when the table was written (warnings allowed), 1 when the build failed,\n"
     "2 when SOURCE and TABLE name the same file (nothing is written).",
-    runBuild, 2, 2};
+    {}, runBuild, 2, 2, "txt hsh"};
 
 }  // namespace hshtab::tool
