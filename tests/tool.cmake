@@ -7,6 +7,10 @@ target_link_libraries(tool_tests PRIVATE hshtab_verbs hshtab_static hshtab_test_
 target_compile_definitions(tool_tests PRIVATE HSHTAB_TOOL_FILE_NAME="$<TARGET_FILE_NAME:hshtab_tool>"
   HSHTAB_VERSION="${PROJECT_VERSION}")
 add_dependencies(tool_tests hshtab_tool)
+# The documents the option descriptions are held against, read where they stand in the tree.
+if(NOT CMAKE_CROSSCOMPILING)
+  target_compile_definitions(tool_tests PRIVATE HSHTAB_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()
 file(GLOB example_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.txt)
 foreach(example ${example_sources})
   get_filename_component(name ${example} NAME)
