@@ -45,8 +45,8 @@ std::string format(const Finding& finding) {
 }
 
 std::string formatInColour(const Finding& finding) {
-    return kBold + location(finding) + kPlain + ' ' + colourOf(finding.severity) + describe(finding.severity) + ':' +
-           kPlain + ' ' + message(finding);
+    return kBold + location(finding) + kPlain + ' ' + colourOf(finding.severity) + describe(finding.severity) + ": " +
+           kPlain + message(finding);
 }
 
 void FindingList::report(Finding finding) {
