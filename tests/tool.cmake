@@ -17,3 +17,9 @@ foreach(example ${example_sources})
   configure_file(${example} ${CMAKE_BINARY_DIR}/bin/examples/${name} COPYONLY)
 endforeach()
 hshtab_register_tests(tool_tests)
+# The SARIF log read back and held against the text findings; on the build machine only.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME sarif.LogMatchesTheTextFindings
+    COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:hshtab_tool> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sarif
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_sarif.cmake)
+endif()
