@@ -23,3 +23,9 @@ if(NOT CMAKE_CROSSCOMPILING)
     COMMAND ${CMAKE_COMMAND} -DCOMMAND=$<TARGET_FILE:hshtab_tool> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sarif
             -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_sarif.cmake)
 endif()
+# The bash completion, called in bash as bash calls it.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME completion.CompletesVerbsOptionsAndFiles
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_completion.sh ${HSHTAB_BASH_COMPLETION}
+            ${CMAKE_CURRENT_BINARY_DIR}/completion)
+endif()
