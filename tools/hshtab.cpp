@@ -11,6 +11,7 @@
 
 #include "tools/command.h"
 #include "tools/diagnostics_output.h"
+#include "tools/output_file.h"
 
 namespace hshtab::tool {
 
@@ -110,6 +111,19 @@ std::optional<DiagnosticsChoice> chooseDiagnostics(const ParsedArguments& argume
     return choice;
 }
 
+// True, once stderr has said so, when the SARIF log would be written over a file the verb reads.
+bool sarifReplacesAnInput(const Verb& verb, const ParsedArguments& arguments, const char* sarifFile) {
+    base::FindingPrinter printer;
+    for (const char* operand : arguments.operands())
+        if (replacesItsInput(operand, sarifFile, printer)) return true;
+    for (const auto& option : verb.options) {
+        if (option.completes != Completes::files) continue;
+        for (const char* input : arguments.values(option.name))
+            if (replacesItsInput(input, sarifFile, printer)) return true;
+    }
+    return false;
+}
+
 int runVerb(const Verb& verb, const Verb* parent, Arguments words) {
     const std::string name = verbName(verb, parent);
     if (asksForHelp(words)) return printHelp(verb, parent);
@@ -126,6 +140,7 @@ int runVerb(const Verb& verb, const Verb* parent, Arguments words) {
                           std::string(verb.synopsis));
         return kUsage;
     }
+    if (choice->sarifFile && sarifReplacesAnInput(verb, *arguments, choice->sarifFile)) return kUsage;
     DiagnosticsOutput output(*choice);
     base::CountingSink diagnostics(output.sink());
     int status = verb.run({*arguments, diagnostics});

@@ -68,6 +68,22 @@ TEST(Command, EveryVerbNamesAWrongOption) {
     EXPECT_EQ(hshtab({"check", "--diagnostics-format=xml", "a"}).status, 2);
 }
 
+// The SARIF log never takes the place of a file the verb reads, as no output of a verb does.
+TEST(Command, TheSarifLogNeverReplacesAnInput) {
+    TempDir dir;
+    const auto source = dir.file("en.txt");
+    writeFile(source, "$$IDS_OK=OK\n");
+    for (const auto& call :
+         {std::vector<std::string>{"check", "--sarif-output", source, source},
+          {"check", "--against", source, dir.file("none.txt"), "--sarif-output=" + source},
+          {"extract", "--base", source, "--sarif-output", source, dir.file("none.cpp")}}) {
+        const auto run = hshtab(call);
+        EXPECT_EQ(run.status, 2) << call[1];
+        EXPECT_NE(run.err.find("are the same file"), std::string::npos) << run.err;
+        EXPECT_EQ(readFile(source), toBytes("$$IDS_OK=OK\n"));
+    }
+}
+
 TEST(Command, HelpVerbPrintsTheVerbsHelp) {
     for (const auto& verb : {std::vector<std::string>{"build"}, {"po"}, {"po", "import"}}) {
         auto asked = verb;
