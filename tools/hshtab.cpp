@@ -23,15 +23,15 @@ namespace {
 
 const Option kCommonOptions[] = {
     {"help", 'h', {}, "print this help and exit"},
-    {"color", 0, "WHEN", "colour the diagnostics: auto (on a terminal, unless NO_COLOR is set), always or never",
-     false, Completes::choices, "auto always never"},
+    {"color", 0, "WHEN", "coloured diagnostics: auto (a terminal, NO_COLOR unset), always, never", false,
+     Completes::choices, "auto always never"},
 };
 
 const Option kSarifOptions[] = {
     {"diagnostics-format", 0, "FORMAT",
-     "text (FILE:LINE: severity: ..., the default) or sarif (one SARIF 2.1.0 log on stderr)", false,
+     "text (the default) or sarif (a SARIF 2.1.0 log on stderr)", false,
      Completes::choices, "text sarif"},
-    {"sarif-output", 0, "FILE", "write the SARIF log to FILE in place of stderr (implies sarif)", false,
+    {"sarif-output", 0, "FILE", "the SARIF log to FILE, not stderr (implies sarif)", false,
      Completes::files, "sarif json"},
 };
 
@@ -206,7 +206,7 @@ std::string helpText(const Verb& verb, const Verb* parent) {
     text += "\nOptions:\n";
     for (const auto& option : optionsOf(verb)) {
         std::string line = "  " + spelling(option);
-        line.resize(std::max<std::size_t>(line.size() + 2, 28), ' ');
+        line.resize(std::max<std::size_t>(line.size() + 2, 31), ' ');
         text += line + std::string(option.help) + '\n';
     }
     return text;

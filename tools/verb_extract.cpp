@@ -93,7 +93,7 @@ int runExtract(const Invocation& call) {
 
 const Option kExtractOptions[] = {
     {"keyword", 'k', "NAME:ARG", "also the literal at argument ARG (from 1) of each call of NAME", true},
-    {"base", 0, "BASE", "a source or table: each key used that BASE does not store is an error", false,
+    {"base", 0, "BASE", "a source or table; a key used that BASE lacks is an error", false,
      Completes::files, "txt hsh"},
     {"unused", 0, {}, "with --base: a note for each key of BASE that no FILE uses"},
 };
