@@ -73,10 +73,14 @@ int usageError(const std::string& name, const std::string& problem) {
 
 // A failed write to stdout loses what a script reads there: it fails the verb, once said.
 int finishStandardOutput(int status) {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
     const int error = errno;
+    if (flushed && !std::ferror(stdout)) return status;
+    std::string message = "cannot write to stdout";
+    if (!flushed && error != 0) message += std::string(": ") + std::strerror(error);
     base::FindingPrinter printer;
-    fail(printer, std::string("cannot write to stdout: ") + std::strerror(error));
+    fail(printer, message);
     return kFailure;
 }
 
@@ -86,28 +90,40 @@ int printHelp(const Verb& verb, const Verb* parent) {
     return finishStandardOutput(kSuccess);
 }
 
-std::optional<DiagnosticsChoice> chooseDiagnostics(const ParsedArguments& arguments, std::string& problem) {
-    DiagnosticsChoice choice;
+// --color and NO_COLOR: an explicit "always" wins over NO_COLOR, which wins over "auto".
+bool chooseColour(const ParsedArguments& arguments, DiagnosticsChoice& choice, std::string& problem) {
     const std::string_view colour = arguments.value("color") ? arguments.value("color") : "auto";
     if (colour != "auto" && colour != "always" && colour != "never") {
         problem = "option '--color' takes auto, always or never, not '" + std::string(colour) + "'";
-        return std::nullopt;
+        return false;
     }
     const char* noColour = std::getenv("NO_COLOR");
-    choice.colour = colour == "always" ? DiagnosticsChoice::Colour::always
-                    : colour == "never" || (noColour && *noColour) ? DiagnosticsChoice::Colour::never
-                                                                    : DiagnosticsChoice::Colour::onTerminal;
-    const std::string_view format = arguments.value("diagnostics-format") ? arguments.value("diagnostics-format") : "text";
+    using Colour = DiagnosticsChoice::Colour;
+    choice.colour = colour == "always" ? Colour::always
+                    : colour == "never" || (noColour && *noColour) ? Colour::never
+                                                                    : Colour::onTerminal;
+    return true;
+}
+
+bool chooseFormat(const ParsedArguments& arguments, DiagnosticsChoice& choice, std::string& problem) {
+    const char* given = arguments.value("diagnostics-format");
+    const std::string_view format = given ? given : "text";
     if (format != "text" && format != "sarif") {
         problem = "option '--diagnostics-format' takes text or sarif, not '" + std::string(format) + "'";
-        return std::nullopt;
+        return false;
     }
     choice.sarifFile = arguments.value("sarif-output");
-    if (format == "text" && arguments.has("diagnostics-format") && choice.sarifFile) {
+    if (given && format == "text" && choice.sarifFile) {
         problem = "option '--sarif-output' writes SARIF, not --diagnostics-format=text";
-        return std::nullopt;
+        return false;
     }
     choice.sarif = format == "sarif" || choice.sarifFile;
+    return true;
+}
+
+std::optional<DiagnosticsChoice> chooseDiagnostics(const ParsedArguments& arguments, std::string& problem) {
+    DiagnosticsChoice choice;
+    if (!chooseColour(arguments, choice, problem) || !chooseFormat(arguments, choice, problem)) return std::nullopt;
     return choice;
 }
 
