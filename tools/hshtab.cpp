@@ -175,7 +175,8 @@ int runParent(const Verb& verb, Arguments words) {
     const Verb* subverb = findVerb(verb.subverbs, words[0]);
     if (!subverb) {
         std::string names;
-        for (const auto& each : verb.subverbs) names += (names.empty() ? "" : ", ") + std::string(each.name);
+        for (std::size_t i = 0; i < verb.subverbs.size(); ++i)
+            names.append(i == 0 ? "" : i + 1 == verb.subverbs.size() ? " or " : ", ").append(verb.subverbs[i].name);
         base::FindingPrinter printer;
         fail(printer, std::string(verb.name) + ": unknown subcommand '" + words[0] + "'; it is " + names);
         return kUsage;
