@@ -60,16 +60,14 @@ std::string location(const base::Finding& finding) {
 std::vector<std::string_view> rulesOf(std::span<const base::Finding> findings) {
     std::vector<std::string_view> rules;
     for (const auto& finding : findings)
-        if (std::find(rules.begin(), rules.end(), finding.code) == rules.end()) rules.push_back(finding.code);
+        if (!finding.file.empty() && std::find(rules.begin(), rules.end(), finding.code) == rules.end()) rules.push_back(finding.code);
     return rules;
 }
 
 std::string result(const base::Finding& finding, std::size_t ruleIndex) {
-    std::string out = R"({"ruleId":)" + jsonString(finding.code) + R"(,"ruleIndex":)" + std::to_string(ruleIndex) +
-                      R"(,"level":")" + level(finding.severity) + R"(","message":{"text":)" +
-                      jsonString(message(finding)) + "}";
-    if (!finding.file.empty()) out += location(finding);
-    return out + "}";
+    return R"({"ruleId":)" + jsonString(finding.code) + R"(,"ruleIndex":)" + std::to_string(ruleIndex) +
+           R"(,"level":")" + level(finding.severity) + R"(","message":{"text":)" + jsonString(message(finding)) + "}" +
+           location(finding) + "}";
 }
 
 }  // namespace
@@ -91,15 +89,37 @@ std::string fileUri(std::string_view path) {
     return uri;
 }
 
+// A failure of the command itself, which names no file: a notification of the run, since a
+// result needs a location (code scanning refuses a result without one).
+std::string notification(const base::Finding& finding) {
+    return R"({"level":")" + level(finding.severity) + R"(","message":{"text":)" + jsonString(message(finding)) + "}}";
+}
+
+std::string invocation(std::span<const base::Finding> findings) {
+    std::string notifications;
+    bool failed = false;
+    for (const auto& finding : findings) {
+        if (!finding.file.empty()) continue;
+        notifications += (notifications.empty() ? "\n" : ",\n") + notification(finding);
+        failed = failed || finding.severity == base::Severity::error;
+    }
+    return R"("invocations":[{"executionSuccessful":)" + std::string(failed ? "false" : "true") +
+           R"(,"toolExecutionNotifications":[)" + notifications + "]}]";
+}
+
 std::string sarifLog(std::span<const base::Finding> findings, std::string_view toolVersion) {
     const auto rules = rulesOf(findings);
-    std::string out = R"({"$schema":"https://json.schemastore.org/sarif-2.1.0.json","version":"2.1.0","runs":[)"
+    std::string out = R"({"$schema":"https://docs.oasis-open.org/sarif/sarif/v2.1.0/errata01/os/schemas/)"
+                      R"(sarif-schema-2.1.0.json","version":"2.1.0","runs":[)"
                       R"({"tool":{"driver":{"name":"hshtab","version":)" + jsonString(toolVersion) + R"(,"rules":[)";
     for (std::size_t i = 0; i < rules.size(); ++i) out += std::string(i ? "," : "") + R"({"id":)" + jsonString(rules[i]) + "}";
-    out += R"(]}},"results":[)";
-    for (std::size_t i = 0; i < findings.size(); ++i) {
-        const auto index = std::size_t(std::find(rules.begin(), rules.end(), findings[i].code) - rules.begin());
-        out += (i ? ",\n" : "\n") + result(findings[i], index);
+    out += "]}}," + invocation(findings) + R"(,"results":[)";
+    const char* separator = "\n";
+    for (const auto& finding : findings) {
+        if (finding.file.empty()) continue;
+        const auto index = std::size_t(std::find(rules.begin(), rules.end(), finding.code) - rules.begin());
+        out += separator + result(finding, index);
+        separator = ",\n";
     }
     return out + "]}]}\n";
 }
