@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/terminal.h"
-#include "tools/command.h"
 #include "tools/output_file.h"
 #include "tools/sarif_log.h"
 

@@ -90,18 +90,25 @@ int printHelp(const Verb& verb, const Verb* parent) {
     return finishStandardOutput(kSuccess);
 }
 
-// --color and NO_COLOR: an explicit "always" wins over NO_COLOR, which wins over "auto".
+// NO_COLOR set and not empty, or a terminal that says it has no colours (TERM=dumb, as GCC
+// reads it).
+bool colourRefused() {
+    const char* noColour = std::getenv("NO_COLOR");
+    const char* terminal = std::getenv("TERM");
+    return (noColour && *noColour) || (terminal && std::string_view(terminal) == "dumb");
+}
+
+// --color against the environment: an explicit "always" wins over it, which wins over "auto".
 bool chooseColour(const ParsedArguments& arguments, DiagnosticsChoice& choice, std::string& problem) {
     const std::string_view colour = arguments.value("color") ? arguments.value("color") : "auto";
     if (colour != "auto" && colour != "always" && colour != "never") {
         problem = "option '--color' takes auto, always or never, not '" + std::string(colour) + "'";
         return false;
     }
-    const char* noColour = std::getenv("NO_COLOR");
     using Colour = DiagnosticsChoice::Colour;
-    choice.colour = colour == "always" ? Colour::always
-                    : colour == "never" || (noColour && *noColour) ? Colour::never
-                                                                    : Colour::onTerminal;
+    choice.colour = colour == "always"                      ? Colour::always
+                    : colour == "never" || colourRefused() ? Colour::never
+                                                            : Colour::onTerminal;
     return true;
 }
 

@@ -43,12 +43,13 @@ TEST_F(Colour, NeverIntoAFileOrAPipe) {
     EXPECT_EQ(piped.out.find(kEscape), std::string::npos);
 }
 
-TEST_F(Colour, OnATerminalUnlessNoColorIsSetOrColourIsRefused) {
+TEST_F(Colour, OnATerminalUnlessNoColorOrADumbTerminalOrColourIsRefused) {
     EXPECT_NE(onTerminal("TERM=xterm", "").find("\33[01;35m\33[Kwarning:"), std::string::npos);
     const auto refused = onTerminal("TERM=xterm", "--color=never");
     EXPECT_NE(refused.find("warning: duplicate key"), std::string::npos) << refused;
     EXPECT_EQ(refused.find(kEscape), std::string::npos);
     EXPECT_EQ(onTerminal("NO_COLOR=1", "").find(kEscape), std::string::npos);
+    EXPECT_EQ(onTerminal("TERM=dumb", "").find(kEscape), std::string::npos);
     EXPECT_NE(onTerminal("NO_COLOR=1", "--color=always").find("\33[01;35m\33[Kwarning:"), std::string::npos);
 }
 
