@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/command.h"
 #include "tools/options.h"
 
 namespace hshtab::testing {
@@ -75,6 +76,25 @@ TEST(Options, NamesWrongUsage) {
         {{"-s", "--strict"}, "error: option '--strict' is given more than once"},
     };
     for (const auto& [words, expected] : cases) EXPECT_EQ(parsed(words), expected) << expected;
+}
+
+// An option added to a verb under a name or letter it already has would never be reached.
+TEST(Options, NoVerbHasTwoOptionsOfOneSpelling) {
+    std::vector<std::pair<std::string, const tool::Verb*>> all;
+    for (const auto& verb : tool::verbs()) {
+        all.push_back({std::string(verb.name), &verb});
+        for (const auto& subverb : verb.subverbs) all.push_back({std::string(verb.name) + " " + std::string(subverb.name), &subverb});
+    }
+    for (const auto& [name, verb] : all) {
+        const auto options = tool::optionsOf(*verb);
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            EXPECT_FALSE(options[i].help.empty()) << name << " --" << options[i].name;
+            for (std::size_t j = i + 1; j < options.size(); ++j) {
+                EXPECT_NE(options[i].name, options[j].name) << name;
+                EXPECT_TRUE(options[i].letter == 0 || options[i].letter != options[j].letter) << name;
+            }
+        }
+    }
 }
 
 }  // namespace
