@@ -46,17 +46,11 @@ std::string translationText(const Catalog& catalog) {
     return source;
 }
 
-class CountingSink final : public base::FindingSink {
-public:
-    void report(base::Finding) override { ++count; }
-    std::size_t count = 0;
-};
-
 // The review as the verb runs it, in this process: both files read, parsed and compared. Only
 // for its counts: timed here, it would meet the heap this long-lived process has fragmented,
 // and the command starts with a fresh one.
 review::ReviewSummary reviewInProcess(const fs::path& base, const fs::path& translation) {
-    CountingSink sink;
+    base::CountingSink sink;
     const platform::FileContents baseFile(base.c_str()), translationFile(translation.c_str());
     if (!baseFile.status().isOk() || !translationFile.status().isOk()) throw std::runtime_error("cannot read");
     const auto baseCatalog = catalog::readSource({baseFile.bytes().data(), baseFile.bytes().size()}, base, sink);

@@ -1,7 +1,7 @@
 # What `cmake --install` puts where (GNUInstallDirs, so the multiarch library folder on Debian),
 # in three components that the Debian packages follow: runtime (the shared library), development
 # (header, static and import libraries, CMake package, pkg-config file) and command (`hshtab`,
-# its man page, the README).
+# its man page, its bash completion, the README).
 include(CMakePackageConfigHelpers)
 
 set(HSHTAB_PACKAGE_CONTACT "The hshtab developers <hshtab@example.org>" CACHE STRING
@@ -61,6 +61,11 @@ install(FILES ${HSHTAB_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPON
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT command)
 # The pages the README links to, where its links find them.
 install(FILES docs/benchmarks.md docs/reliability.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT command)
+# The bash completion (tools/CMakeLists.txt makes it), where bash-completion looks for it.
+if(HSHTAB_BASH_COMPLETION)
+  install(FILES ${HSHTAB_BASH_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions
+    COMPONENT command)
+endif()
 
 if(WIN32)
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT command)

@@ -21,21 +21,6 @@ namespace {
 using base::Finding;
 using base::Severity;
 
-// Counts the errors that pass through it.
-class ErrorCounter final : public base::FindingSink {
-public:
-    explicit ErrorCounter(base::FindingSink& next) : next_(next) {}
-    void report(Finding finding) override {
-        errors_ += finding.severity == Severity::error;
-        next_.report(std::move(finding));
-    }
-    std::size_t errors() const { return errors_; }
-
-private:
-    base::FindingSink& next_;
-    std::size_t errors_ = 0;
-};
-
 // Findings about the header's comments stand at the header's line of the PO file, not at
 // their line among the comments.
 class HeaderLines final : public base::FindingSink {
@@ -78,7 +63,7 @@ public:
         if (language) result_.text += "$$" + std::string(language::kPrimaryLanguageKey) + "=" + *language + lineBreak_;
         catalog::DuplicateKeys duplicates;
         for (const auto& message : po->messages) entry(message, duplicates);
-        if (errors_.errors() != 0) return std::nullopt;
+        if (errors_.counts().errors() != 0) return std::nullopt;
         return std::move(result_);
     }
 
@@ -253,7 +238,7 @@ private:
     const ImportRequest& request_;
     const std::string& file_;
     base::FindingSink& sink_;
-    ErrorCounter errors_{sink_};
+    base::CountingSink errors_{sink_};
     const SourceEncoder* encoder_ = nullptr;
     std::string lineBreak_ = "\n";
     std::size_t headerLine_ = 1;

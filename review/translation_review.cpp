@@ -173,21 +173,6 @@ private:
     const std::string there_;
 };
 
-// Passes findings on and counts them, for the summary.
-class CountingSink final : public FindingSink {
-public:
-    explicit CountingSink(FindingSink& next) : next_(next) {}
-    void report(Finding finding) override {
-        counts_.count(finding.severity);
-        next_.report(std::move(finding));
-    }
-    const base::FindingCounts& counts() const { return counts_; }
-
-private:
-    FindingSink& next_;
-    base::FindingCounts counts_;
-};
-
 // Lookups of a translation's keys in its base. A translation mostly keeps its base's order, so
 // the entry after the last one found is tried first; it spares a random read of the index
 // for nearly every key.
@@ -267,7 +252,7 @@ bool isUntranslated(const Entry& base, const Entry& translation) {
 ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Catalog& translation,
                                 FindingSink& sink, const ReviewOptions& options) {
     ReviewSummary summary;
-    CountingSink counted(sink);
+    base::CountingSink counted(sink);
     const std::string_view languageKey = hshtab::language::kPrimaryLanguageKey;
     // One lookup per key: the base entries a translation entry found are marked, and the
     // unmarked ones are missing.

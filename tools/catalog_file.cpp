@@ -12,11 +12,11 @@ namespace hshtab::tool {
 
 std::optional<catalog::Catalog> readCatalogFile(const char* path, base::FindingSink& sink) {
     // The entries view the mapped file, which the catalog then holds.
-    const auto input = std::make_shared<const InputFile>(path);
+    const auto input = std::make_shared<const InputFile>(path, sink);
     if (!input->isReadable()) return std::nullopt;
     std::optional<catalog::Catalog> catalog;
     if (input->looksLikeTable()) {
-        const auto table = usableTable(path, *input);
+        const auto table = usableTable(path, *input, sink);
         if (!table) return std::nullopt;
         catalog = catalog::readTable(*table, path, sink);
     } else {

@@ -14,37 +14,39 @@ namespace {
 
 // A table given as SOURCE is most likely the arguments swapped, with the source as TABLE:
 // building would replace the source with an empty table.
-bool isTable(const char* source) {
+bool isTable(const char* source, base::FindingSink& sink) {
     if (kindOfFile(source) != FileKind::table) return false;
-    fail(std::string("SOURCE ") + source + " is a string table, not a text source; the order is hshtab build SOURCE "
+    fail(sink, std::string("SOURCE ") + source + " is a string table, not a text source; the order is hshtab build SOURCE "
          "TABLE, and nothing is written");
     return true;
 }
 
 // What the build itself does not look at: the header lines and the encoding of the source.
-void checkEncoding(const char* source) {
+void checkEncoding(const char* source, base::FindingSink& sink) {
     const FileGlance glance(source);
-    if (glance.isReadable()) interchange::checkSourceEncoding(glance.text(), source, diagnostics());
+    if (glance.isReadable()) interchange::checkSourceEncoding(glance.text(), source, sink);
 }
 
-int runBuild(Arguments arguments) {
-    const char* source = arguments[0];
-    const char* table = arguments[1];
+int runBuild(const Invocation& call) {
+    const char* source = call.operands()[0];
+    const char* table = call.operands()[1];
+    auto& sink = call.diagnostics;
     // Writing the table over its own source would leave no source to build it from again.
-    if (replacesItsInput(source, table) || isTable(source) || holdsOtherThan(table, "TABLE", FileKind::table))
+    if (replacesItsInput(source, table, sink) || isTable(source, sink) ||
+        holdsOtherThan(table, "TABLE", FileKind::table, sink))
         return kUsage;
-    checkEncoding(source);
-    catalog::SourceFindings findings(source, diagnostics());
+    checkEncoding(source, sink);
+    catalog::SourceFindings findings(source, sink);
     try {
         const auto result = builder::buildTable(source, table, &findings);
         if (result.status.isOk()) return kSuccess;
         if (result.overflow)
-            diagnostics().report(builder::overflowFinding(
+            call.diagnostics.report(builder::overflowFinding(
                 source, *result.overflow, std::string("no table written, ") + table + " is left as it was"));
         else
-            fail(result.status.message());
+            fail(call.diagnostics, result.status.message());
     } catch (const std::exception& failure) {
-        fail(std::string(failure.what()) + "; " + table + " is left as it was");
+        fail(call.diagnostics, std::string(failure.what()) + "; " + table + " is left as it was");
     }
     return kFailure;
 }
@@ -76,6 +78,6 @@ extern const Verb kBuildVerb{
     "Exit status: 0 when the table was written (warnings allowed), 1 when the build failed,\n"
     "2 when SOURCE and TABLE name the same file, SOURCE is a table, or TABLE is an existing\n"
     "file that is not a table (an empty one is replaced): nothing is written then.",
-    runBuild, 2, 2};
+    {}, runBuild, 2, 2, "txt hsh"};
 
 }  // namespace hshtab::tool
