@@ -31,19 +31,30 @@ write_basic_package_version_file(hshtabConfigVersion.cmake COMPATIBILITY SameMin
 install(FILES ${CMAKE_BINARY_DIR}/hshtabConfig.cmake ${CMAKE_BINARY_DIR}/hshtabConfigVersion.cmake
   cmake/HshtabAddTables.cmake DESTINATION ${HSHTAB_CMAKE_DIR} COMPONENT development)
 
-# pkg-config: the prefix is found from the file's own place, so an installed tree can be moved
-# (a scratch prefix, a package unpacked into a sysroot) and still be right. A static link of
-# the C++ inside needs its runtime; Windows adds the system libraries the library calls.
+# pkg-config: on Linux the paths are the install prefix's own, absolute and normalised, so that
+# pkg-config drops them for a system install (/usr/include, the multiarch library folder); the
+# file is written when it is installed, since `cmake --install --prefix` and CPack choose the
+# prefix then. A tree that moves is used with `--define-variable=prefix=NEW`, a package unpacked
+# into a sysroot with PKG_CONFIG_SYSROOT_DIR. The Windows .zip unpacks anywhere: its prefix is
+# found from the file's own place (pkgconf on Windows does the same). A static link of the C++
+# inside needs its runtime; Windows adds the system libraries the library calls.
 set(HSHTAB_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-file(RELATIVE_PATH HSHTAB_PKGCONFIG_TO_PREFIX
-  ${CMAKE_INSTALL_PREFIX}/${HSHTAB_PKGCONFIG_DIR} ${CMAKE_INSTALL_PREFIX})
-string(REGEX REPLACE "/$" "" HSHTAB_PKGCONFIG_TO_PREFIX "${HSHTAB_PKGCONFIG_TO_PREFIX}")
 if(WIN32)
+  file(RELATIVE_PATH HSHTAB_PKGCONFIG_PREFIX
+    ${CMAKE_INSTALL_PREFIX}/${HSHTAB_PKGCONFIG_DIR} ${CMAKE_INSTALL_PREFIX})
+  string(REGEX REPLACE "/$" "" HSHTAB_PKGCONFIG_PREFIX "\${pcfiledir}/${HSHTAB_PKGCONFIG_PREFIX}")
   set(HSHTAB_PKGCONFIG_PRIVATE_LIBS "-lstdc++ -luser32 -ladvapi32")
+  configure_file(cmake/hshtab.pc.in hshtab.pc @ONLY)
 else()
+  set(HSHTAB_PKGCONFIG_PREFIX "@HSHTAB_INSTALLED_PREFIX@")
   set(HSHTAB_PKGCONFIG_PRIVATE_LIBS "-lstdc++ -lm")
+  configure_file(cmake/hshtab.pc.in hshtab.pc.in @ONLY)
+  install(CODE "
+    cmake_path(NORMAL_PATH CMAKE_INSTALL_PREFIX OUTPUT_VARIABLE HSHTAB_INSTALLED_PREFIX)
+    string(REGEX REPLACE \"(.)/$\" \"\\\\1\" HSHTAB_INSTALLED_PREFIX \"\${HSHTAB_INSTALLED_PREFIX}\")
+    configure_file(${CMAKE_BINARY_DIR}/hshtab.pc.in ${CMAKE_BINARY_DIR}/hshtab.pc @ONLY)"
+    COMPONENT development)
 endif()
-configure_file(cmake/hshtab.pc.in hshtab.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/hshtab.pc DESTINATION ${HSHTAB_PKGCONFIG_DIR}
   COMPONENT development)
 
