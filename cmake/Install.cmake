@@ -22,14 +22,21 @@ install(TARGETS hshtab_tool EXPORT hshtabTargets
 install(FILES include/hshtab.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 
 # The CMake package: targets hshtab::hshtab, hshtab::hshtab_static, hshtab::hshtab_cmd, and
-# hshtab_add_tables(). 0.x releases are compatible within a minor version only.
+# hshtab_add_tables() with hshtab_add_translations(). 0.x releases are compatible within a
+# minor version only.
 install(EXPORT hshtabTargets NAMESPACE hshtab:: DESTINATION ${HSHTAB_CMAKE_DIR}
   COMPONENT development)
 configure_package_config_file(cmake/hshtabConfig.cmake.in hshtabConfig.cmake
   INSTALL_DESTINATION ${HSHTAB_CMAKE_DIR})
 write_basic_package_version_file(hshtabConfigVersion.cmake COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/hshtabConfig.cmake ${CMAKE_BINARY_DIR}/hshtabConfigVersion.cmake
-  cmake/HshtabAddTables.cmake DESTINATION ${HSHTAB_CMAKE_DIR} COMPONENT development)
+  cmake/HshtabAddTables.cmake cmake/HshtabRuntimeDlls.cmake DESTINATION ${HSHTAB_CMAKE_DIR}
+  COMPONENT development)
+# The Windows package carries the toolchain file it was built with, for the same cross build
+# of a program against it (the README's).
+if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_TOOLCHAIN_FILE)
+  install(FILES ${CMAKE_TOOLCHAIN_FILE} DESTINATION ${HSHTAB_CMAKE_DIR} COMPONENT development)
+endif()
 
 # pkg-config: on Linux the paths are the install prefix's own, absolute and normalised, so that
 # pkg-config drops them for a system install (/usr/include, the multiarch library folder); the
