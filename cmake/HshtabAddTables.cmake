@@ -1,6 +1,7 @@
 # hshtab_add_tables(): string tables built from text sources (and PO files) as part of a CMake
-# build, put beside a program in the build tree and installed with it. Installed with the hshtab
-# package (find_package(hshtab) includes it) and used by hshtab's own tree.
+# build, put beside a program in the build tree and installed with it; hshtab_add_translations()
+# and hshtab_copy_runtime_dlls() below. Installed with the hshtab package (find_package(hshtab)
+# includes it) and used by hshtab's own tree.
 #
 #   hshtab_add_tables(TARGET SOURCES file...
 #                     [BASE file]                   # review each other source against it
@@ -18,7 +19,8 @@
 # otherwise hshtab::hshtab_cmd, the command of the package or of hshtab's own tree. A cross
 # build without HSHTAB_COMMAND takes a native `hshtab` from the PATH, or runs hshtab::hshtab_cmd
 # through CMAKE_CROSSCOMPILING_EMULATOR (hshtab's own tree always does, so that its tables come
-# from its own command). The tables are the same bytes whichever runs.
+# from its own command). The tables are the same bytes whichever runs. On Windows the program
+# also gets the DLLs it needs beside it (hshtab_copy_runtime_dlls()).
 include_guard(GLOBAL)
 set(_HSHTAB_MODULE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
@@ -156,9 +158,7 @@ function(hshtab_add_tables target)
   set_property(TARGET ${target} PROPERTY HSHTAB_TABLE_SETS ${count})
   add_custom_target(${target}_hshtab_tables_${count} DEPENDS ${tables})
   add_dependencies(${target} ${target}_hshtab_tables_${count})
-  if(count EQUAL 1)
-    hshtab_copy_runtime_dlls(${target})
-  endif()
+  hshtab_copy_runtime_dlls(${target})
 
   if(NOT ARG_NO_INSTALL)
     if(NOT DEFINED ARG_INSTALL_DESTINATION)
