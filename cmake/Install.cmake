@@ -89,7 +89,19 @@ else()
   string(REPLACE "\n" "\n " HSHTAB_DEBIAN_LICENSE " ${license}")
   configure_file(cmake/debian/copyright.in debian/copyright @ONLY)
 
+  # The changelog's date is the sources' (SOURCE_DATE_EPOCH, else the last commit's), not the
+  # build's: the packages of two architectures must hold the same changelog to be installed
+  # side by side (Multi-Arch: same). CMake's TIMESTAMP reads SOURCE_DATE_EPOCH.
+  set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+  find_package(Git QUIET)
+  if(NOT epoch AND GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+  set(build_epoch "$ENV{SOURCE_DATE_EPOCH}")
+  set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
   string(TIMESTAMP HSHTAB_DEBIAN_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  set(ENV{SOURCE_DATE_EPOCH} "${build_epoch}")
   configure_file(cmake/debian/changelog.in debian/changelog @ONLY)
   execute_process(COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/debian/changelog
     OUTPUT_FILE ${CMAKE_BINARY_DIR}/debian/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
