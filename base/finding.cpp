@@ -12,14 +12,41 @@ const char* describe(Severity severity) {
     return "error";
 }
 
+namespace {
+
+std::string location(const Finding& finding) {
+    std::string text = finding.file.empty() ? std::string("hshtab") : finding.file;
+    if (!finding.file.empty() && finding.line > 0) text += ':' + std::to_string(finding.line);
+    return text + ':';
+}
+
+std::string message(const Finding& finding) {
+    return finding.place.empty() ? finding.text : finding.place + ": " + finding.text;
+}
+
+// SGR sequences as GCC writes them; "\33[K" clears to the end of the line, so a background
+// colour never runs on.
+const char* colourOf(Severity severity) {
+    switch (severity) {
+    case Severity::note: return "\33[01;36m\33[K";
+    case Severity::warning: return "\33[01;35m\33[K";
+    case Severity::error: return "\33[01;31m\33[K";
+    }
+    return "";
+}
+
+constexpr const char* kBold = "\33[01m\33[K";
+constexpr const char* kPlain = "\33[m\33[K";
+
+}  // namespace
+
 std::string format(const Finding& finding) {
-    std::string line = finding.file.empty() ? std::string("hshtab") : finding.file;
-    if (!finding.file.empty() && finding.line > 0) line += ':' + std::to_string(finding.line);
-    line += ": ";
-    line += describe(finding.severity);
-    line += ": ";
-    if (!finding.place.empty()) line += finding.place + ": ";
-    return line + finding.text;
+    return location(finding) + ' ' + describe(finding.severity) + ": " + message(finding);
+}
+
+std::string formatInColour(const Finding& finding) {
+    return kBold + location(finding) + kPlain + ' ' + colourOf(finding.severity) + describe(finding.severity) + ": " +
+           kPlain + message(finding);
 }
 
 void FindingList::report(Finding finding) {
@@ -27,9 +54,14 @@ void FindingList::report(Finding finding) {
     findings_.push_back(std::move(finding));
 }
 
+void CountingSink::report(Finding finding) {
+    counts_.count(finding.severity);
+    if (next_) next_->report(std::move(finding));
+}
+
 void FindingPrinter::report(Finding finding) {
     counts_.count(finding.severity);
-    const std::string line = format(finding) + '\n';
+    const std::string line = (colour_ ? formatInColour(finding) : format(finding)) + '\n';
     std::fwrite(line.data(), 1, line.size(), stream_);
 }
 

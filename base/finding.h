@@ -28,6 +28,10 @@ struct Finding {
 // finding without a file reads "hshtab: severity: text".
 std::string format(const Finding& finding);
 
+// The same line coloured as GCC colours it on a terminal: the place bold, "error:" bold red,
+// "warning:" bold magenta, "note:" bold cyan.
+std::string formatInColour(const Finding& finding);
+
 // Receives findings in the order a reader or check makes them. report() may throw.
 class FindingSink {
 public:
@@ -44,6 +48,7 @@ public:
     std::size_t notes() const { return counts_[0]; }
     std::size_t warnings() const { return counts_[1]; }
     std::size_t errors() const { return counts_[2]; }
+    std::size_t total() const { return counts_[0] + counts_[1] + counts_[2]; }
 
 private:
     std::size_t counts_[3] = {};
@@ -62,16 +67,33 @@ private:
     FindingCounts counts_;
 };
 
-// Prints each finding as one line on a stream (stderr unless told otherwise), as it comes.
+// Counts what passes through it and hands it on to `next`, or to nothing without one: how a
+// caller learns what a reader or check found while the findings go their way.
+class CountingSink final : public FindingSink {
+public:
+    explicit CountingSink(FindingSink* next = nullptr) : next_(next) {}
+    explicit CountingSink(FindingSink& next) : next_(&next) {}
+
+    void report(Finding finding) override;
+    const FindingCounts& counts() const { return counts_; }
+
+private:
+    FindingSink* next_;
+    FindingCounts counts_;
+};
+
+// Prints each finding as one line on a stream (stderr unless told otherwise), as it comes,
+// in colour when told to.
 class FindingPrinter final : public FindingSink {
 public:
-    explicit FindingPrinter(std::FILE* stream = stderr) : stream_(stream) {}
+    explicit FindingPrinter(std::FILE* stream = stderr, bool colour = false) : stream_(stream), colour_(colour) {}
 
     void report(Finding finding) override;
     const FindingCounts& counts() const { return counts_; }
 
 private:
     std::FILE* stream_;
+    bool colour_;
     FindingCounts counts_;
 };
 

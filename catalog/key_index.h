@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/prefetch.h"
+
 namespace hshtab::catalog {
 
 // The items live with the caller, which names the key of item i through `keyAt(i)` in every
@@ -50,7 +52,7 @@ public:
     // Starts loading the slot where a lookup or insert of `key` begins, so that a caller who
     // knows its next keys ahead of time does not wait for memory at each of them.
     void prefetch(std::string_view key) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[hashOf(key) & (slots_.size() - 1)]);
+        if (!slots_.empty()) HSHTAB_PREFETCH(&slots_[hashOf(key) & (slots_.size() - 1)]);
     }
 
 private:

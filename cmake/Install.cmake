@@ -1,7 +1,7 @@
 # What `cmake --install` puts where (GNUInstallDirs, so the multiarch library folder on Debian),
 # in three components that the Debian packages follow: runtime (the shared library), development
 # (header, static and import libraries, CMake package, pkg-config file) and command (`hshtab`,
-# its man page, the README).
+# its man page, its bash completion, the README).
 include(CMakePackageConfigHelpers)
 
 set(HSHTAB_PACKAGE_CONTACT "The hshtab developers <hshtab@example.org>" CACHE STRING
@@ -22,28 +22,46 @@ install(TARGETS hshtab_tool EXPORT hshtabTargets
 install(FILES include/hshtab.h include/hshtab.hpp include/hshtab_plural.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 
 # The CMake package: targets hshtab::hshtab, hshtab::hshtab_static, hshtab::hshtab_cmd, and
-# hshtab_add_tables(). 0.x releases are compatible within a minor version only.
+# hshtab_add_tables() with hshtab_add_translations(). 0.x releases are compatible within a
+# minor version only.
 install(EXPORT hshtabTargets NAMESPACE hshtab:: DESTINATION ${HSHTAB_CMAKE_DIR}
   COMPONENT development)
 configure_package_config_file(cmake/hshtabConfig.cmake.in hshtabConfig.cmake
   INSTALL_DESTINATION ${HSHTAB_CMAKE_DIR})
 write_basic_package_version_file(hshtabConfigVersion.cmake COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/hshtabConfig.cmake ${CMAKE_BINARY_DIR}/hshtabConfigVersion.cmake
-  cmake/HshtabAddTables.cmake DESTINATION ${HSHTAB_CMAKE_DIR} COMPONENT development)
-
-# pkg-config: the prefix is found from the file's own place, so an installed tree can be moved
-# (a scratch prefix, a package unpacked into a sysroot) and still be right. A static link of
-# the C++ inside needs its runtime; Windows adds the system libraries the library calls.
-set(HSHTAB_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-file(RELATIVE_PATH HSHTAB_PKGCONFIG_TO_PREFIX
-  ${CMAKE_INSTALL_PREFIX}/${HSHTAB_PKGCONFIG_DIR} ${CMAKE_INSTALL_PREFIX})
-string(REGEX REPLACE "/$" "" HSHTAB_PKGCONFIG_TO_PREFIX "${HSHTAB_PKGCONFIG_TO_PREFIX}")
-if(WIN32)
-  set(HSHTAB_PKGCONFIG_PRIVATE_LIBS "-lstdc++ -luser32 -ladvapi32")
-else()
-  set(HSHTAB_PKGCONFIG_PRIVATE_LIBS "-lstdc++ -lm")
+  cmake/HshtabAddTables.cmake cmake/HshtabRuntimeDlls.cmake DESTINATION ${HSHTAB_CMAKE_DIR}
+  COMPONENT development)
+# The Windows package carries the toolchain file it was built with, for the same cross build
+# of a program against it (the README's).
+if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_TOOLCHAIN_FILE)
+  install(FILES ${CMAKE_TOOLCHAIN_FILE} DESTINATION ${HSHTAB_CMAKE_DIR} COMPONENT development)
 endif()
-configure_file(cmake/hshtab.pc.in hshtab.pc @ONLY)
+
+# pkg-config: on Linux the paths are the install prefix's own, absolute and normalised, so that
+# pkg-config drops them for a system install (/usr/include, the multiarch library folder); the
+# file is written when it is installed, since `cmake --install --prefix` and CPack choose the
+# prefix then. A tree that moves is used with `--define-variable=prefix=NEW`, a package unpacked
+# into a sysroot with PKG_CONFIG_SYSROOT_DIR. The Windows .zip unpacks anywhere: its prefix is
+# found from the file's own place (pkgconf on Windows does the same). A static link of the C++
+# inside needs its runtime; Windows adds the system libraries the library calls.
+set(HSHTAB_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(WIN32)
+  file(RELATIVE_PATH HSHTAB_PKGCONFIG_PREFIX
+    ${CMAKE_INSTALL_PREFIX}/${HSHTAB_PKGCONFIG_DIR} ${CMAKE_INSTALL_PREFIX})
+  string(REGEX REPLACE "/$" "" HSHTAB_PKGCONFIG_PREFIX "\${pcfiledir}/${HSHTAB_PKGCONFIG_PREFIX}")
+  set(HSHTAB_PKGCONFIG_PRIVATE_LIBS "-lstdc++ -luser32 -ladvapi32")
+  configure_file(cmake/hshtab.pc.in hshtab.pc @ONLY)
+else()
+  set(HSHTAB_PKGCONFIG_PREFIX "@HSHTAB_INSTALLED_PREFIX@")
+  set(HSHTAB_PKGCONFIG_PRIVATE_LIBS "-lstdc++ -lm")
+  configure_file(cmake/hshtab.pc.in hshtab.pc.in @ONLY)
+  install(CODE "
+    cmake_path(NORMAL_PATH CMAKE_INSTALL_PREFIX OUTPUT_VARIABLE HSHTAB_INSTALLED_PREFIX)
+    string(REGEX REPLACE \"(.)/$\" \"\\\\1\" HSHTAB_INSTALLED_PREFIX \"\${HSHTAB_INSTALLED_PREFIX}\")
+    configure_file(${CMAKE_BINARY_DIR}/hshtab.pc.in ${CMAKE_BINARY_DIR}/hshtab.pc @ONLY)"
+    COMPONENT development)
+endif()
 install(FILES ${CMAKE_BINARY_DIR}/hshtab.pc DESTINATION ${HSHTAB_PKGCONFIG_DIR}
   COMPONENT development)
 
@@ -59,6 +77,13 @@ if(NOT WIN32)
 endif()
 install(FILES ${HSHTAB_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT command)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT command)
+# The pages the README links to, where its links find them.
+install(FILES docs/benchmarks.md docs/reliability.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT command)
+# The bash completion (tools/CMakeLists.txt makes it), where bash-completion looks for it.
+if(HSHTAB_BASH_COMPLETION)
+  install(FILES ${HSHTAB_BASH_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions
+    COMPONENT command)
+endif()
 
 if(WIN32)
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT command)
@@ -71,7 +96,19 @@ else()
   string(REPLACE "\n" "\n " HSHTAB_DEBIAN_LICENSE " ${license}")
   configure_file(cmake/debian/copyright.in debian/copyright @ONLY)
 
+  # The changelog's date is the sources' (SOURCE_DATE_EPOCH, else the last commit's), not the
+  # build's: the packages of two architectures must hold the same changelog to be installed
+  # side by side (Multi-Arch: same). CMake's TIMESTAMP reads SOURCE_DATE_EPOCH.
+  set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+  find_package(Git QUIET)
+  if(NOT epoch AND GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+  set(build_epoch "$ENV{SOURCE_DATE_EPOCH}")
+  set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
   string(TIMESTAMP HSHTAB_DEBIAN_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  set(ENV{SOURCE_DATE_EPOCH} "${build_epoch}")
   configure_file(cmake/debian/changelog.in debian/changelog @ONLY)
   execute_process(COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/debian/changelog
     OUTPUT_FILE ${CMAKE_BINARY_DIR}/debian/changelog.gz COMMAND_ERROR_IS_FATAL ANY)

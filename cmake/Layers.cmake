@@ -1,11 +1,13 @@
-# Each folder of the sources is a layer: an object library that compiles against a view of
-# the source tree holding only its own folder and the folders of the layers below it, so an
-# include the wrong way ("runtime/..." from catalog/) fails to build instead of creeping in.
+# Each folder of the sources is a layer: a CMake target whose target_link_libraries name the
+# layers below it, which is the direction includes may take. Every file includes by folder
+# from the root of the tree ("catalog/catalog.h"); the test layers.IncludesOnlyGoDown
+# (tests/scripts/check_layers.cmake) holds each `#include "folder/..."` of a layer against
+# the folders that layer may see, so an include the wrong way ("runtime/..." from catalog/)
+# fails the tests instead of creeping in.
 #
 #   hshtab_layer(NAME SOURCES file... [BELOW layer...] [FOLDER dir] [KIND OBJECT|STATIC])
 #
-# makes the target hshtab_NAME, linked to the layers below; FOLDER defaults to NAME. The view lies in
-# ${CMAKE_BINARY_DIR}/layers/NAME and holds symbolic links to the folders it may see.
+# makes the target hshtab_NAME, linked to the layers below; FOLDER defaults to NAME.
 function(hshtab_layer name)
   cmake_parse_arguments(LAYER "" "FOLDER;KIND" "SOURCES;BELOW" ${ARGN})
   if(NOT LAYER_FOLDER)
@@ -15,7 +17,7 @@ function(hshtab_layer name)
     set(LAYER_KIND OBJECT)
   endif()
   add_library(hshtab_${name} ${LAYER_KIND} ${LAYER_SOURCES})
-  hshtab_layer_view(hshtab_${name} ${name} ${LAYER_FOLDER} ${LAYER_BELOW})
+  hshtab_layer_sees(hshtab_${name} ${name} ${LAYER_FOLDER} ${LAYER_BELOW})
   # A library of its own (a workflow layer) takes the library's layers from hshtab_static,
   # so their objects are linked once.
   foreach(below ${LAYER_BELOW})
@@ -28,8 +30,9 @@ function(hshtab_layer name)
   endforeach()
 endfunction()
 
-# Gives `target` the view of layer `name`: its `folder` and what the layers `below...` see.
-function(hshtab_layer_view target name folder)
+# Records that `target`, the layer `name` in `folder`, may include its own folder and what
+# the layers `below...` may, and gives it the root of the tree and the public header.
+function(hshtab_layer_sees target name folder)
   set(sees ${folder})
   foreach(below ${ARGN})
     get_property(below_sees GLOBAL PROPERTY HSHTAB_LAYER_SEES_${below})
@@ -37,14 +40,32 @@ function(hshtab_layer_view target name folder)
   endforeach()
   list(REMOVE_DUPLICATES sees)
   set_property(GLOBAL PROPERTY HSHTAB_LAYER_SEES_${name} ${sees})
+  set_property(GLOBAL PROPERTY HSHTAB_LAYER_FOLDER_${name} ${folder})
+  set_property(GLOBAL APPEND PROPERTY HSHTAB_LAYERS ${name})
 
-  set(view ${CMAKE_BINARY_DIR}/layers/${name})
-  file(REMOVE_RECURSE ${view})
-  file(MAKE_DIRECTORY ${view})
-  foreach(folder ${sees})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${view}/${folder} SYMBOLIC)
-  endforeach()
-
-  target_include_directories(${target} PRIVATE ${view} ${CMAKE_SOURCE_DIR}/include)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
   target_compile_definitions(${target} PRIVATE HSHTAB_BUILDING)
+endfunction()
+
+# Writes `file`: a line "FOLDER=SEEN;SEEN..." for each layer's folder, naming every folder its
+# files may include; layers that share a folder see what either sees.
+function(hshtab_write_layer_rules file)
+  get_property(layers GLOBAL PROPERTY HSHTAB_LAYERS)
+  set(folders "")
+  foreach(name ${layers})
+    get_property(folder GLOBAL PROPERTY HSHTAB_LAYER_FOLDER_${name})
+    get_property(sees GLOBAL PROPERTY HSHTAB_LAYER_SEES_${name})
+    string(MAKE_C_IDENTIFIER "${folder}" id)
+    list(APPEND folders ${folder})
+    list(APPEND sees_${id} ${sees})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(text "")
+  foreach(folder ${folders})
+    string(MAKE_C_IDENTIFIER "${folder}" id)
+    list(REMOVE_DUPLICATES sees_${id})
+    list(SORT sees_${id})
+    string(APPEND text "${folder}=${sees_${id}}\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
 endfunction()

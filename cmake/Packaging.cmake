@@ -37,10 +37,19 @@ else()
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
   set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
     "string tables for desktop user interfaces (shared library)\n${about}This package holds the shared library.")
-  # ldconfig runs through dpkg's trigger; CPack's own postinst and postrm would call it directly.
+  # ldconfig runs through dpkg's trigger, so the package has no maintainer scripts: CPack's own
+  # would call it directly (finish_packages.cmake removes them), and an empty postrm would keep
+  # a removed package in dpkg's "rc" state. The symbols file names the version each export first came with; the package test
+  # holds it against the library with dpkg-gensymbols.
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/cmake/debian/triggers
-    ${CMAKE_SOURCE_DIR}/cmake/debian/postinst ${CMAKE_SOURCE_DIR}/cmake/debian/postrm)
+    ${CMAKE_SOURCE_DIR}/cmake/debian/symbols)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  # The library and its development files install side by side for several architectures
+  # (multiarch folders; the header and documents are the same bytes on each); the command
+  # serves any of them, since tables are the same bytes everywhere.
+  set(CPACK_HSHTAB_MULTI_ARCH ${HSHTAB_DEBIAN_RUNTIME_PACKAGE}=same
+    ${HSHTAB_DEBIAN_DEVELOPMENT_PACKAGE}=same ${HSHTAB_DEBIAN_COMMAND_PACKAGE}=foreign)
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/debian/finish_packages.cmake)
 
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${HSHTAB_DEBIAN_DEVELOPMENT_PACKAGE})
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)

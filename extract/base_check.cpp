@@ -12,7 +12,7 @@ namespace {
 
 std::optional<int> languageOf(const catalog::Catalog& base) {
     const auto* entry = base.find(language::kPrimaryLanguageKey);
-    return entry ? std::optional<int>(language::parsePrimaryLanguage(entry->value.c_str())) : std::nullopt;
+    return entry ? std::optional<int>(language::parsePrimaryLanguage(std::string(entry->value).c_str())) : std::nullopt;
 }
 
 // An error for each form that the language of `base` has beyond form 0 and `base` lacks, for
@@ -53,7 +53,7 @@ BaseComparison compareWithBase(const KeyIndex& uses, const catalog::Catalog& bas
         if (form.form > 0 && uses.usedWithCount(form.base)) continue;  // a form of a text used with a count
         ++result.unused;
         findings.report({base.file(), entry.line, {}, base::Severity::note, "unused-key",
-                         "key '" + entry.key + "' is used by none of the files read"});
+                         "key '" + std::string(entry.key) + "' is used by none of the files read"});
     }
     return result;
 }

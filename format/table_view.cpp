@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/prefetch.h"
+
 namespace hshtab::format {
 
 std::optional<TableView> TableView::open(std::span<const std::uint8_t> file, FrameFault* fault) {
@@ -37,7 +39,7 @@ constexpr std::size_t kAhead = 256;  // bytes past a record whose line is reques
 // A hint for the line a few records on; it may lie past the table, where a prefetch is
 // dropped without a fault, so the address is formed as a number.
 void prefetchAhead(const std::uint8_t* record) {
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(record) + kAhead));
+    HSHTAB_PREFETCH(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(record) + kAhead));
 }
 
 // The last two bytes of a key, as they stand in a record of the same length: for a key of

@@ -62,14 +62,16 @@ HeaderFields standardFields(const std::string& project, const std::string& langu
 
 const char* lineBreakName(LineBreaks breaks) { return breaks == LineBreaks::crlf ? "CRLF" : "LF"; }
 
-// The message of a base entry, with an empty msgstr.
-PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFile) {
+// The message of a base entry, with an empty msgstr. A text declared no format gets
+// "no-c-format", which keeps msgfmt -c from reading it as one too.
+PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFile, bool notFormat) {
     PoMessage message;
     message.hasContext = true;
-    message.entry.key = base.key;
+    message.key = base.key;
     message.msgid = base.value;
-    message.entry.references.push_back(baseFile + ":" + std::to_string(base.line));
-    if (review::isPrintfFormat(base.value)) message.entry.flags.push_back("c-format");
+    message.references.push_back(baseFile + ":" + std::to_string(base.line));
+    if (notFormat) message.flags.push_back("no-c-format");
+    else if (review::isPrintfFormat(base.value)) message.flags.push_back("c-format");
     return message;
 }
 
@@ -77,14 +79,14 @@ constexpr char kPluralFormsField[] = "Plural-Forms";
 
 // The message of a base entry with `forms` empty msgstr[N] when it is a plural message: its
 // msgid_plural is the base's form 1 ("KEY[1]").
-PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFile,
+PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFile, bool notFormat,
                           const review::PluralForms& plurals, int forms) {
-    PoMessage message = templateMessage(base, baseFile);
+    PoMessage message = templateMessage(base, baseFile, notFormat);
     if (!plurals.isPluralMessage(base.key)) return message;
     message.plural = true;
     message.msgidPlural = plurals.baseTextOf({base.key, 1}).value;
     message.forms.assign(std::size_t(forms), std::string());
-    if (message.entry.flags.empty() && review::isPrintfFormat(message.msgidPlural)) message.entry.flags.push_back("c-format");
+    if (message.flags.empty() && review::isPrintfFormat(message.msgidPlural)) message.flags.push_back("c-format");
     return message;
 }
 
@@ -103,16 +105,16 @@ std::optional<SourceInUtf8> readBase(const InputText& base, std::optional<int> c
 // The forms of a plural message from the translation's "KEY", "KEY[1]", ...: form 0 checked
 // against the base's form 0, the others against the base's own form or its form 1.
 void exportForms(const catalog::Entry& base, const catalog::Catalog& texts, const review::PluralForms& plurals,
-                 PoMessage& message, DowngradingSink& checks, const std::string& baseFile) {
+                 PoMessage& message, DowngradingSink& checks, const std::string& baseFile, review::FormatCheck format) {
     for (int form = 0; form < int(message.forms.size()); ++form) {
         const auto* translated = texts.find(plural::formKey(base.key, form));
         if (!translated) continue;
-        message.forms[std::size_t(form)] = translated->value;
+        message.forms[std::size_t(form)] = std::string(translated->value);
         review::checkText(form == 0 ? base : plurals.baseTextOf({base.key, form}), *translated, texts.file(), checks,
-                          baseFile);
+                          baseFile, format);
     }
-    message.entry.value = message.forms.front();
-    if (checks.takeFailed()) message.entry.flags.insert(message.entry.flags.begin(), "fuzzy");
+    message.value = message.forms.front();
+    if (checks.takeFailed()) message.flags.insert(message.flags.begin(), "fuzzy");
 }
 
 }  // namespace
@@ -129,7 +131,8 @@ std::optional<std::string> makeTemplate(const TemplateRequest& request, base::Fi
     fields.emplace_back(kLineBreaksField, lineBreakName(base->lineBreaks));
     writer.header(commentLines(base->preamble), fields);
     forTemplateEntries(*base, plurals, [&](const catalog::Entry& entry) {
-        writer.message(templateMessage(entry, request.base.file, plurals, plurals.forms()));
+        writer.message(templateMessage(entry, request.base.file, base->catalog.header().isNotFormat(entry.key), plurals,
+                                       plurals.forms()));
     });
     return writer.take();
 }
@@ -154,17 +157,20 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
     const auto& texts = translation->catalog;
     DowngradingSink checks(sink);
     forTemplateEntries(*base, plurals, [&](const catalog::Entry& entry) {
-        PoMessage message = templateMessage(entry, request.base.file, plurals, plurals.forms());
+        const bool notFormat = base->catalog.header().isNotFormat(entry.key) || texts.header().isNotFormat(entry.key);
+        PoMessage message = templateMessage(entry, request.base.file, notFormat, plurals, plurals.forms());
         if (message.plural) {
-            exportForms(entry, texts, plurals, message, checks, request.base.file);
+            exportForms(entry, texts, plurals, message, checks, request.base.file,
+                        notFormat ? review::FormatCheck::skip : review::FormatCheck::compare);
         } else if (const auto* translated = texts.find(entry.key)) {
-            message.entry.value = translated->value;
+            message.value = translated->value;
             if (translated->value.empty() && !entry.value.empty())
                 sink.report({texts.file(), translated->line, {}, Severity::warning, "empty-translation",
                              "the empty text of " + base::quoted(entry.key) +
                                  " reads as untranslated in a PO file; po import gives it the base text"});
-            review::checkText(entry, *translated, texts.file(), checks, request.base.file);
-            if (checks.takeFailed()) message.entry.flags.insert(message.entry.flags.begin(), "fuzzy");
+            review::checkText(entry, *translated, texts.file(), checks, request.base.file,
+                              notFormat ? review::FormatCheck::skip : review::FormatCheck::compare);
+            if (checks.takeFailed()) message.flags.insert(message.flags.begin(), "fuzzy");
         }
         writer.message(message);
     });
@@ -177,8 +183,8 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
         }
         PoMessage message;
         message.obsolete = message.hasContext = true;
-        message.entry.key = entry.key;
-        message.entry.value = entry.value;
+        message.key = entry.key;
+        message.value = entry.value;
         writer.message(message);
     }
     return writer.take();

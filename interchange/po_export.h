@@ -23,7 +23,8 @@ struct TemplateRequest {
 
 // The POT of the base: one message per stored key in the order of the base, the first of
 // duplicates, the language entry left out: msgctxt the key, msgid the text, an empty msgstr,
-// "#: BASE:LINE", and "#, c-format" where the text is a printf format. The text before the
+// "#: BASE:LINE", and "#, c-format" where the text is a printf format ("#, no-c-format" for
+// a key the base's header declares none). The text before the
 // first entry becomes the header's comments. Nothing once an error was reported to `sink`.
 std::optional<std::string> makeTemplate(const TemplateRequest& request, base::FindingSink& sink);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "catalog/duplicate_keys.h"
+#include "catalog/source_header.h"
 #include "hshtab_plural.hpp"
 #include "base/key_rule.h"
 #include "interchange/code_page_text.h"
@@ -21,19 +22,22 @@ namespace {
 using base::Finding;
 using base::Severity;
 
-// Counts the errors that pass through it.
-class ErrorCounter final : public base::FindingSink {
+// Findings about the header's comments stand at the header's line of the PO file, not at
+// their line among the comments.
+class HeaderLines final : public base::FindingSink {
 public:
-    explicit ErrorCounter(base::FindingSink& next) : next_(next) {}
+    HeaderLines(const std::string& file, std::size_t line, base::FindingSink& next)
+        : file_(file), line_(line), next_(next) {}
     void report(Finding finding) override {
-        errors_ += finding.severity == Severity::error;
+        finding.file = file_;
+        finding.line = line_;
         next_.report(std::move(finding));
     }
-    std::size_t errors() const { return errors_; }
 
 private:
+    const std::string& file_;
+    std::size_t line_;
     base::FindingSink& next_;
-    std::size_t errors_ = 0;
 };
 
 class Importer {
@@ -44,7 +48,8 @@ public:
     std::optional<ImportedSource> run() {
         const auto po = readPo(request_.po.text, file_, sink_);
         if (!po) return std::nullopt;
-        headerLine_ = po->header ? po->header->entry.line : 1;
+        headerLine_ = po->header ? po->header->line : 1;
+        if (po->header) sourceHeader_ = sourceHeaderOf(po->header->translatorComments);
         const auto language = languageEntry(*po);
         result_.codePage = codePage(*po, language);
         if (result_.codePage == 0) return std::nullopt;
@@ -55,12 +60,12 @@ public:
         }
         encoder_ = &encoder;
         lineBreak_ = po->headerField(kLineBreaksField) == "CRLF" ? "\r\n" : "\n";
-        if (po->header) preamble(po->header->entry.translatorComments);
+        if (po->header) preamble(po->header->translatorComments);
         pluralRule_ = &plural::ruleOf(language ? std::optional<int>(primaryLanguageOf(*language)) : std::nullopt);
         if (language) result_.text += "$$" + std::string(language::kPrimaryLanguageKey) + "=" + *language + lineBreak_;
         catalog::DuplicateKeys duplicates;
         for (const auto& message : po->messages) entry(message, duplicates);
-        if (errors_.errors() != 0) return std::nullopt;
+        if (errors_.counts().errors() != 0) return std::nullopt;
         return std::move(result_);
     }
 
@@ -104,6 +109,7 @@ private:
             if (*end == '\0' && number > 0 && number < 65536) return int(number);
             warn(headerLine_, "bad-code-page-field", std::string(kCodePageField) + " '" + field + "' is no code page; ignored");
         }
+        if (sourceHeader_.codePage) return *sourceHeader_.codePage;
         const std::string code = po.headerField("Language");
         int primary = primary_;
         if (primary == 0 && language) primary = primaryLanguageOf(*language);
@@ -119,6 +125,14 @@ private:
             why = "the language " + describeLanguage(primary) + " has no ANSI code page known here";
         error(headerLine_, "unknown-code-page", why + "; name the code page with --codepage N (65001 for UTF-8)");
         return 0;
+    }
+
+    // The header's comments are the text before the source's first entry, header lines and all.
+    catalog::SourceHeader sourceHeaderOf(const std::vector<std::string>& comments) {
+        std::string text;
+        for (const auto& line : comments) text += line + "\n";
+        HeaderLines lines(file_, headerLine_, errors_);
+        return catalog::readSourceHeader(text, file_, lines);
     }
 
     // The header's comments become the text before the first entry, which the build ignores.
@@ -140,13 +154,13 @@ private:
 
     void entry(const PoMessage& message, catalog::DuplicateKeys& duplicates) {
         if (message.obsolete) return;
-        const std::size_t line = message.entry.line;
+        const std::size_t line = message.line;
         if (!message.hasContext) {
             warn(line, "no-msgctxt", "a message without msgctxt has no key; skipped");
             ++result_.skipped;
             return;
         }
-        const std::string& key = message.entry.key;
+        const std::string& key = message.key;
         if (const auto fault = base::keyFault(key)) {
             error(line, base::codeOf(*fault), "key " + base::quoted(key) + " " + base::describe(*fault));
             return;
@@ -167,7 +181,7 @@ private:
             pluralEntry(message);
             return;
         }
-        const bool translated = !message.entry.value.empty() && (request_.useFuzzy || !message.isFuzzy());
+        const bool translated = !message.value.empty() && (request_.useFuzzy || !message.isFuzzy());
         if (!translated && request_.untranslated == Untranslated::omit) {
             ++result_.untranslated;
             return;
@@ -178,11 +192,13 @@ private:
             base.value = message.msgid;
             base.line = message.msgidLine;
             catalog::Entry text = base;
-            text.value = message.entry.value;
+            text.value = message.value;
             text.line = message.msgstrLine;
-            review::checkText(base, text, file_, errors_, file_);
+            const bool notFormat = message.isNotFormat() || sourceHeader_.isNotFormat(key);
+            review::checkText(base, text, file_, errors_, file_,
+                              notFormat ? review::FormatCheck::skip : review::FormatCheck::compare);
         }
-        write(key, translated ? message.entry.value : message.msgid, translated ? message.msgstrLine : message.msgidLine);
+        write(key, translated ? message.value : message.msgid, translated ? message.msgstrLine : message.msgidLine);
         ++(translated ? result_.translated : result_.untranslated);
     }
 
@@ -190,7 +206,7 @@ private:
     // translated when each of them is; untranslated, its forms get msgid and msgid_plural, as
     // gettext shows them. Forms of another number than the language's cannot be matched.
     void pluralEntry(const PoMessage& message) {
-        const std::string& key = message.entry.key;
+        const std::string& key = message.key;
         const std::size_t forms = std::size_t(pluralRule_->forms);
         bool filled = message.forms.size() == forms, any = false;
         for (const auto& form : message.forms) {
@@ -220,13 +236,15 @@ private:
 
     void checkForm(const PoMessage& message, const std::string& baseText, const std::string& form) {
         catalog::Entry base;
-        base.key = message.entry.key;
+        base.key = message.key;
         base.value = baseText;
         base.line = message.msgidLine;
         catalog::Entry text = base;
         text.value = form;
         text.line = message.msgstrLine;
-        review::checkText(base, text, file_, errors_, file_);
+        const bool notFormat = message.isNotFormat() || sourceHeader_.isNotFormat(message.key);
+        review::checkText(base, text, file_, errors_, file_,
+                          notFormat ? review::FormatCheck::skip : review::FormatCheck::compare);
     }
 
     void write(const std::string& key, std::string text, std::size_t line) {
@@ -269,11 +287,12 @@ private:
     const ImportRequest& request_;
     const std::string& file_;
     base::FindingSink& sink_;
-    ErrorCounter errors_{sink_};
+    base::CountingSink errors_{sink_};
     const SourceEncoder* encoder_ = nullptr;
     std::string lineBreak_ = "\n";
     std::size_t headerLine_ = 1;
     int primary_ = 0;
+    catalog::SourceHeader sourceHeader_;
     const plural::Rule* pluralRule_ = nullptr;
     ImportedSource result_;
 };

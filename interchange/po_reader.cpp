@@ -104,13 +104,13 @@ private:
         if (word == "msgid" && hasMsgid_) return stop(GrammarFault::msgidWithoutMsgstr, current_.msgidLine);
         if (word == "msgid_plural" && (!hasMsgid_ || hasMsgstr_)) return stop(GrammarFault::misplacedKeyword, token.line);
         if (msgstr && !hasMsgid_) return stop(GrammarFault::msgstrWithoutMsgid, token.line);
-        if (!hasKeyword()) current_.entry.line = token.line;
+        if (!hasKeyword()) current_.line = token.line;
         current_.obsolete = current_.obsolete || token.obsolete;
         std::string value;
         if (!strings(value, token.line)) return false;
         if (word == "msgctxt") {
             current_.hasContext = true;
-            current_.entry.key = std::move(value);
+            current_.key = std::move(value);
         } else if (word == "msgid") {
             hasMsgid_ = true;
             current_.msgid = std::move(value);
@@ -122,7 +122,7 @@ private:
             current_.plural = current_.plural || word != "msgstr";
             if (word != "msgstr") addForm(word, value);
             if (!hasMsgstr_) {
-                current_.entry.value = std::move(value);
+                current_.value = std::move(value);
                 current_.msgstrLine = token.line;
             }
             hasMsgstr_ = true;
@@ -155,15 +155,15 @@ private:
     }
 
     void addComment(std::string_view text) {
-        auto& entry = current_.entry;
+        PoMessage& message = current_;
         const char kind = text.empty() ? ' ' : text[0];
         if (kind == '.') {
-            entry.extractedComments.emplace_back(trimmed(text.substr(1)));
+            message.extractedComments.emplace_back(trimmed(text.substr(1)));
         } else if (kind == ':') {
             std::size_t at = 1;
             while ((at = text.find_first_not_of(" \t", at)) != std::string_view::npos) {
                 const auto end = std::min(text.find_first_of(" \t", at), text.size());
-                entry.references.emplace_back(text.substr(at, end - at));
+                message.references.emplace_back(text.substr(at, end - at));
                 at = end;
             }
         } else if (kind == ',') {
@@ -171,11 +171,11 @@ private:
             while (at <= text.size()) {
                 const auto end = std::min(text.find(',', at), text.size());
                 const auto flag = trimmed(text.substr(at, end - at));
-                if (!flag.empty()) entry.flags.emplace_back(flag);
+                if (!flag.empty()) message.flags.emplace_back(flag);
                 at = end + 1;
             }
         } else if (kind != '|') {  // "#|" holds the previous msgid that msgmerge keeps
-            entry.translatorComments.emplace_back(text.substr(text.substr(0, 1) == " " ? 1 : 0));
+            message.translatorComments.emplace_back(text.substr(text.substr(0, 1) == " " ? 1 : 0));
         }
     }
 
@@ -228,7 +228,7 @@ public:
             charset == "CHARSET")
             return parse(text);
         std::string converted;
-        if (!convert(text, charset, first.header->entry.line, converted)) return std::nullopt;
+        if (!convert(text, charset, first.header->line, converted)) return std::nullopt;
         return parse(converted);
     }
 
@@ -299,9 +299,13 @@ private:
 
 }  // namespace
 
+bool PoMessage::hasFlag(std::string_view flag) const {
+    return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
 std::string PoFile::headerField(std::string_view name) const {
     if (!header) return {};
-    const std::string_view text = header->entry.value;
+    const std::string_view text = header->value;
     for (std::size_t at = 0; at < text.size();) {
         const auto end = std::min(text.find('\n', at), text.size());
         const auto line = text.substr(at, end - at);

@@ -8,17 +8,21 @@
 #include <string_view>
 #include <vector>
 
-#include "catalog/catalog.h"
 #include "base/finding.h"
 
 namespace hshtab::interchange {
 
-// One message of a PO file. `entry` holds what a source holds: its key is the msgctxt, its
-// value the msgstr (the first form of a plural), its line that of the message's first keyword;
-// its comments, references and flags are the message's.
+// One message of a PO file: its key is the msgctxt, its value the msgstr (the first form of a
+// plural), as a source holds them, with what PO adds around them.
 struct PoMessage {
-    catalog::Entry entry;
+    std::string key;
+    std::string value;
+    std::size_t line = 0;  // of the message's first keyword
     std::string msgid;
+    std::vector<std::string> translatorComments;  // "# " lines, without the "# "
+    std::vector<std::string> extractedComments;   // "#." lines
+    std::vector<std::string> references;          // "#:" items, "strings.txt:12"
+    std::vector<std::string> flags;               // "#," items, "fuzzy", "c-format"
     bool hasContext = false;
     bool plural = false;    // has msgid_plural or msgstr[N]
     std::string msgidPlural;         // of a plural message
@@ -27,7 +31,9 @@ struct PoMessage {
     std::size_t msgidLine = 0;
     std::size_t msgstrLine = 0;
 
-    bool isFuzzy() const { return entry.hasFlag("fuzzy"); }
+    bool hasFlag(std::string_view flag) const;
+    bool isFuzzy() const { return hasFlag("fuzzy"); }
+    bool isNotFormat() const { return hasFlag("no-c-format"); }
 };
 
 struct PoFile {

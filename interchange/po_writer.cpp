@@ -12,25 +12,24 @@ void PoWriter::header(const std::vector<std::string>& comments, const HeaderFiel
 }
 
 void PoWriter::message(const PoMessage& message) {
-    const auto& entry = message.entry;
     text_ += '\n';
-    for (const auto& comment : entry.translatorComments) text_ += comment.empty() ? "#\n" : "# " + comment + "\n";
-    for (const auto& comment : entry.extractedComments) text_ += "#. " + comment + "\n";
-    if (!entry.references.empty()) {
+    for (const auto& comment : message.translatorComments) text_ += comment.empty() ? "#\n" : "# " + comment + "\n";
+    for (const auto& comment : message.extractedComments) text_ += "#. " + comment + "\n";
+    if (!message.references.empty()) {
         text_ += "#:";
-        for (const auto& reference : entry.references) text_ += " " + reference;
+        for (const auto& reference : message.references) text_ += " " + reference;
         text_ += '\n';
     }
-    if (!entry.flags.empty()) {
+    if (!message.flags.empty()) {
         text_ += "#,";
-        for (std::size_t i = 0; i < entry.flags.size(); ++i) text_ += (i ? ", " : " ") + entry.flags[i];
+        for (std::size_t i = 0; i < message.flags.size(); ++i) text_ += (i ? ", " : " ") + message.flags[i];
         text_ += '\n';
     }
     const std::string_view prefix = message.obsolete ? "#~ " : "";
-    if (message.hasContext) keyword(prefix, "msgctxt", entry.key);
+    if (message.hasContext) keyword(prefix, "msgctxt", message.key);
     keyword(prefix, "msgid", message.msgid);
     if (!message.plural) {
-        keyword(prefix, "msgstr", entry.value);
+        keyword(prefix, "msgstr", message.value);
         return;
     }
     keyword(prefix, "msgid_plural", message.msgidPlural);

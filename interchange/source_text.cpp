@@ -8,6 +8,7 @@
 #include "catalog/source_findings.h"
 #include "catalog/source_parser.h"
 #include "interchange/code_page_text.h"
+#include "interchange/source_encoding.h"
 #include "language/charset.h"
 #include "language/code_pages.h"
 #include "language/language_codes.h"
@@ -42,19 +43,24 @@ public:
     SourceReader(const InputText& input, base::FindingSink& sink) : input_(input), sink_(sink) {}
 
     std::optional<SourceInUtf8> read(const CodePageChoice& choice) {
+        auto header = catalog::readSourceHeader(input_.text, input_.file, sink_);
         FirstEntries raw;
         catalog::SourceFindings findings(input_.file, sink_, &raw);
         catalog::parseSource(input_.text, findings);
         SourceInUtf8 source;
         catalog::Entry language;
         if (raw.language) {
-            language.key = std::string(raw.language->key);
-            language.value = std::string(raw.language->value);
-            language.line = raw.language->line;
-            source.primaryLanguageText = language.value;
+            language = {raw.language->key, raw.language->value, raw.language->line};
+            source.primaryLanguageText = std::string(language.value);
         }
-        source.codePage = chooseCodePage(choice, raw.language ? &language : nullptr);
+        const auto codePage = chooseCodePage(choice, header, raw.language ? &language : nullptr);
+        source.codePage = codePage.codePage;
         if (source.codePage == 0) return std::nullopt;
+        // Read in its code page, a UTF-8 source would come out garbled, each character as two.
+        if (auto utf8 = utf8SourceFinding(input_.text, codePage, input_.file, Severity::error)) {
+            sink_.report(std::move(*utf8));
+            return std::nullopt;
+        }
         const SourceDecoder decoder(source.codePage);
         if (!decoder.status().isOk()) {
             error(0, "code-page-unavailable", decoder.status().message());
@@ -65,36 +71,40 @@ public:
         bool sound = decodeText(decoder, input_.text.substr(0, firstEntry), 1, "the text before the first entry",
                                 source.preamble);
         source.catalog = catalog::Catalog(input_.file);
+        source.catalog.setHeader(std::move(header));
         source.catalog.reserve(raw.entries.size());
         for (const auto& entry : raw.entries) {
-            catalog::Entry converted;
-            converted.key = std::string(entry.key);
-            converted.line = entry.line;
-            sound = decodeText(decoder, entry.value, entry.line, base::quoted(entry.key), converted.value) && sound;
-            source.catalog.add(std::move(converted));
+            std::string converted;
+            sound = decodeText(decoder, entry.value, entry.line, base::quoted(entry.key), converted) && sound;
+            source.catalog.addOwned(std::string(entry.key), std::move(converted), entry.line);
         }
         if (!sound) return std::nullopt;
         return source;
     }
 
 private:
-    int chooseCodePage(const CodePageChoice& choice, const catalog::Entry* language) {
-        if (choice.codePage) return *choice.codePage;
+    SourceCodePage chooseCodePage(const CodePageChoice& choice, const catalog::SourceHeader& header,
+                                  const catalog::Entry* language) {
+        if (choice.codePage) return {*choice.codePage, "that " + choice.option + " names"};
+        if (header.codePage || language) {
+            const auto chosen = codePageOfSource(header, language ? &language->value : nullptr);
+            if (chosen.codePage) return chosen;
+        }
         if (!language) {
-            if (choice.fallback) return choice.fallback;
+            if (choice.fallback)
+                return {choice.fallback, std::string("that of English, since it has no ") + language::kPrimaryLanguageKey + " entry"};
             error(0, "unknown-code-page",
                   std::string("no ") + language::kPrimaryLanguageKey + " entry says the language of this source; name its code page with " +
                       choice.option + " N");
-            return 0;
+            return {};
         }
-        const int primary = primaryLanguageOf(language->value);
-        if (const int codePage = codePageOfLanguage(primary)) return codePage;
+        const int primary = primaryLanguageOf(std::string(language->value));
         error(language->line, "unknown-code-page",
               "the language " + describeLanguage(primary) + " of " + language::kPrimaryLanguageKey +
                   (language::sharesOneIdentifier(primary) ? " stands for languages of different code pages"
                                                           : " has no ANSI code page known here") +
                   "; name the code page with " + choice.option + " N");
-        return 0;
+        return {};
     }
 
     static LineBreaks lineBreaksOf(std::string_view text) {

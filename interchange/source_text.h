@@ -33,8 +33,9 @@ struct SourceInUtf8 {
 // The primary language a LS_USPRIMARYLANGUAGE value stands for, read as the library reads it.
 int primaryLanguageOf(const std::string& text);
 
-// How a source's code page is chosen: `codePage` when given, else that of its language entry,
-// else `fallback` (0: none). `option` names the option that sets it, for messages.
+// How a source's code page is chosen: `codePage` when given, else that of its header's
+// code-page line (catalog/source_header.h), else that of its language entry, else `fallback`
+// (0: none). `option` names the option that sets it, for messages.
 struct CodePageChoice {
     std::optional<int> codePage;
     int fallback = 0;
@@ -44,8 +45,9 @@ struct CodePageChoice {
 // The code page of `primaryLanguage`, or 0 when it has none of its own.
 int codePageOfLanguage(int primaryLanguage);
 
-// Reads `input` as a source: the build's warnings, and as errors a code page that cannot be
-// chosen or converted, a byte the code page leaves undefined (at its line), and a CR that is
+// Reads `input` as a source, its header into the catalog: the build's warnings, and as
+// errors a code page that cannot be chosen or converted, bytes in UTF-8 when the code page is
+// another (source_encoding.h), a byte the code page leaves undefined (at its line), and a CR that is
 // no part of a line break (a PO file never holds one). Nothing once an error was reported.
 std::optional<SourceInUtf8> readSourceInUtf8(const InputText& input, const CodePageChoice& choice,
                                              base::FindingSink& sink);

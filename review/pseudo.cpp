@@ -27,6 +27,8 @@ constexpr std::array<char, 128> lookAlikes() {
 }
 constexpr auto kLookAlikes = lookAlikes();
 
+bool isAsciiLetter(char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // What must stay after the closing bracket so that the text still ends as its base does; a
@@ -75,6 +77,11 @@ private:
             const char c = core_[at];
             if (isKept(at)) {
                 text_ += c;
+            } else if (c == '%' && at + 1 < core_.size() && isAsciiLetter(core_[at + 1])) {
+                // Not a printf format, but maybe strftime's or a URI's: "%H:%M" stays readable
+                // to whatever reads it.
+                text_ += c;
+                text_ += core_[++at];
             } else if (c == '&' && at + 1 < core_.size()) {
                 // "&&" stays a literal "&"; the letter a mark marks stays, so its key stays.
                 text_ += c;
@@ -121,7 +128,7 @@ std::string pseudoSource(const catalog::Catalog& base, base::FindingSink& sink, 
     for (const auto& entry : base.entries()) {
         if (!base.isFirst(entry)) continue;  // a later duplicate: the build would drop it
         const std::string text =
-            entry.key == language::kPrimaryLanguageKey ? entry.value : pseudoText(entry.value, expandPercent);
+            entry.key == language::kPrimaryLanguageKey ? std::string(entry.value) : pseudoText(entry.value, expandPercent);
         const char* unwritable = text.find("$$") != std::string::npos   ? "holds \"$$\", which starts an entry"
                                  : text.ends_with('\n') || text.ends_with('\r') ? "ends in a line break, which the build removes"
                                  : text.size() > format::kMaxFieldLength ? "grows longer than 65535 bytes"
@@ -131,7 +138,7 @@ std::string pseudoSource(const catalog::Catalog& base, base::FindingSink& sink, 
                          "key " + base::quoted(entry.key) + ": the pseudo text " + unwritable});
             continue;
         }
-        source += "$$" + entry.key + "=" + text + "\n";
+        source.append("$$").append(entry.key).append("=").append(text).append("\n");
     }
     return source;
 }

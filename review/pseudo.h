@@ -17,7 +17,7 @@ inline constexpr int kDefaultExpandPercent = 40;
 // without one stay), lengthened by about `expandPercent` percent of its length (more for
 // short texts: up to 2.5 times as much under 11 characters) with "~" after a space, and
 // wrapped in "[" and "]". Kept as they are: printf conversions and "%%" when the text is a
-// format, "&" accelerator marks with the letter they mark, "&&", line breaks, leading and
+// format, every letter after a "%" (strftime's "%H:%M"), "&" accelerator marks with the letter they mark, "&&", line breaks, leading and
 // trailing white space, and a trailing "...", ellipsis, colon or lone "&", which stays after
 // the "]".
 // A text of nothing but white space stays as it is. The result depends on nothing but its

@@ -98,9 +98,9 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 class TextCheck {
 public:
     TextCheck(const Entry& base, const Entry& translation, const std::string& file, FindingSink& sink,
-              const std::string& baseFile)
+              const std::string& baseFile, FormatCheck formats)
         : base_(base), translation_(translation), file_(file), sink_(sink), there_(placeOf(base, baseFile)) {
-        checkFormat();
+        checkFormat(formats);
         checkAccelerators();
         checkWhiteSpace();
         checkLineBreaks();
@@ -120,12 +120,12 @@ private:
                       "key " + base::quoted(translation_.key) + ": " + text});
     }
 
-    void checkFormat() {
+    void checkFormat(FormatCheck formats) {
         const auto base = parsePrintfFormat(base_.value);
         const auto translation = parsePrintfFormat(translation_.value);
         if ((base.isFormat() || translation.isFormat()) && translation.holdsCountConversion())
             report(Severity::error, "format-n", "'%n' lets printf write to memory; no translation may hold it");
-        if (!base.isFormat()) return;
+        if (!base.isFormat() || formats == FormatCheck::skip) return;
         if (const auto difference = compareFormats(base, translation))
             report(Severity::error, "format-mismatch", "printf conversions differ from " + there_ + ": " + *difference);
     }
@@ -174,21 +174,6 @@ private:
     const std::string there_;
 };
 
-// Passes findings on and counts them, for the summary.
-class CountingSink final : public FindingSink {
-public:
-    explicit CountingSink(FindingSink& next) : next_(next) {}
-    void report(Finding finding) override {
-        counts_.count(finding.severity);
-        next_.report(std::move(finding));
-    }
-    const base::FindingCounts& counts() const { return counts_; }
-
-private:
-    FindingSink& next_;
-    base::FindingCounts counts_;
-};
-
 // Lookups of a translation's keys in its base. A translation mostly keeps its base's order, so
 // the entry after the last one found is tried first; it spares a random read of the index
 // for nearly every key.
@@ -218,7 +203,7 @@ void warnOfLanguage(const catalog::Catalog& translation, std::size_t line, Findi
 }
 
 void checkLanguageFit(const catalog::Catalog& translation, const Entry& entry, FindingSink& sink) {
-    const int language = hshtab::language::parsePrimaryLanguage(entry.value.c_str());
+    const int language = hshtab::language::parsePrimaryLanguage(std::string(entry.value).c_str());
     const std::string named = std::string(hshtab::language::kPrimaryLanguageKey) + " " + base::quoted(entry.value);
     if (language <= 0) {
         warnOfLanguage(translation, entry.line, sink, named + " names no language");
@@ -239,8 +224,8 @@ void checkLanguageFit(const catalog::Catalog& translation, const Entry& entry, F
 }  // namespace
 
 void checkText(const Entry& base, const Entry& translation, const std::string& file, FindingSink& sink,
-               const std::string& baseFile) {
-    TextCheck(base, translation, file, sink, baseFile);
+               const std::string& baseFile, FormatCheck formats) {
+    TextCheck(base, translation, file, sink, baseFile, formats);
 }
 
 void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& translation, FindingSink& sink) {
@@ -252,8 +237,8 @@ void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& tr
         return;
     }
     const Entry* baseEntry = base.find(key);
-    if (baseEntry && hshtab::language::parsePrimaryLanguage(baseEntry->value.c_str()) ==
-                         hshtab::language::parsePrimaryLanguage(entry->value.c_str())) {
+    if (baseEntry && hshtab::language::parsePrimaryLanguage(std::string(baseEntry->value).c_str()) ==
+                         hshtab::language::parsePrimaryLanguage(std::string(entry->value).c_str())) {
         warnOfLanguage(translation, entry->line, sink,
                        key + " " + base::quoted(entry->value) + " names the base's language");
         return;
@@ -268,7 +253,7 @@ bool isUntranslated(const Entry& base, const Entry& translation) {
 ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Catalog& translation,
                                 FindingSink& sink, const ReviewOptions& options) {
     ReviewSummary summary;
-    CountingSink counted(sink);
+    base::CountingSink counted(sink);
     const std::string_view languageKey = hshtab::language::kPrimaryLanguageKey;
     // One lookup per key: the base entries a translation entry found are marked, and the
     // unmarked ones are missing.
@@ -287,7 +272,9 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
         if (plurals.reportSurplus(entry, counted)) continue;
         if (!baseEntry) {
             if (const auto form = plurals.laterForm(entry.key)) {  // a form its language has and the base's has not
-                checkText(plurals.baseTextOf(*form), entry, translation.file(), counted, base.file());
+                const bool notFormat = base.header().isNotFormat(form->base) || translation.header().isNotFormat(form->base);
+                checkText(plurals.baseTextOf(*form), entry, translation.file(), counted, base.file(),
+                          notFormat ? FormatCheck::skip : FormatCheck::compare);
                 continue;
             }
             ++summary.obsolete;
@@ -295,7 +282,9 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
                             "key " + base::quoted(entry.key) + " is not in " + base.file() + " (obsolete)"});
             continue;
         }
-        checkText(*baseEntry, entry, translation.file(), counted, base.file());
+        const bool notFormat = base.header().isNotFormat(entry.key) || translation.header().isNotFormat(entry.key);
+        checkText(*baseEntry, entry, translation.file(), counted, base.file(),
+                  notFormat ? FormatCheck::skip : FormatCheck::compare);
         if (plurals.isPluralMessage(entry.key)) plurals.reportMissing(entry, counted);
         if (!isUntranslated(*baseEntry, entry)) {
             ++summary.translated;

@@ -31,7 +31,7 @@ struct ReviewSummary {
 };
 
 // Reviews `translation` against `base`; of duplicate keys the first counts on both sides, as
-// in lookups. Findings are reported to `sink` at the translation's lines (none in a table,
+// in lookups. A key that either header declares no format gets no format comparison. Findings are reported to `sink` at the translation's lines (none in a table,
 // whose findings name their key), each naming its key and, where the base has lines,
 // BASE:LINE. Codes: "missing-key", "format-mismatch", "format-n" (errors); "obsolete-key",
 // "accelerator", "whitespace", "line-breaks", "ellipsis", "colon", "language-entry"
@@ -48,8 +48,11 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
 // ellipsis and colon. Findings stand at the translation entry's line in `file`, naming the
 // key and `baseFile`:LINE of the base entry (just the line when `baseFile` is empty, nothing
 // when the base entry has no line). Not for the language entry: see checkLanguageEntry.
+// `formats` skip leaves out the format comparison, for a text declared no printf format
+// (a "no-c-format" header line or PO flag) however much it looks like one.
+enum class FormatCheck { compare, skip };
 void checkText(const catalog::Entry& base, const catalog::Entry& translation, const std::string& file,
-               base::FindingSink& sink, const std::string& baseFile = {});
+               base::FindingSink& sink, const std::string& baseFile = {}, FormatCheck formats = FormatCheck::compare);
 
 // The "LS_USPRIMARYLANGUAGE" entry of a translation: a warning ("language-entry") when it is
 // missing, equal to the base's, or names a language whose ANSI code page the character set

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (preset fuzz) and runs each for a bounded time from its
-# committed seeds (fuzz/corpus/NAME), a few at once. Fails when any target finds a crash, a
-# leak, a sanitizer report or a broken expectation; the input is kept in
-# build/fuzz/crashes/NAME/. Prints executions per target; the figures are also written to
-# build/fuzz/summary.txt.
+# Builds the libFuzzer targets (preset fuzz), replays each target's committed seeds
+# (fuzz/corpus/NAME) once, then fuzzes each for a bounded time from them, a few at once.
+# Fails when any target finds a crash, a leak, a sanitizer report or a broken expectation;
+# the input is kept in build/fuzz/crashes/NAME/. Prints executions per target; the figures
+# are also written to build/fuzz/summary.txt.
 #
-#   FUZZ_SECONDS  time per target (default 60)      FUZZ_JOBS  targets run at once (default 2)
+#   FUZZ_SECONDS  time per target (default 10, as CI runs it; FUZZ_SECONDS=600 for a long run)
+#   FUZZ_JOBS     targets run at once (default: the CPUs this process may use)
 #   bash scripts/fuzz.sh [NAME...]                   only the targets named
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${FUZZ_SECONDS:-60}
-jobs=${FUZZ_JOBS:-2}
+seconds=${FUZZ_SECONDS:-10}
+jobs=${FUZZ_JOBS:-$(nproc)}
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -28,10 +29,18 @@ run_target() {
   local name=$1 seconds=$2 work=build/fuzz/run/$1
   rm -rf "$work" "build/fuzz/crashes/$name"
   mkdir -p "$work/corpus" "build/fuzz/crashes/$name"
-  [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/corpus/"
   local status=0
-  "build/fuzz/bin/fuzz_$name" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
-    -artifact_prefix="build/fuzz/crashes/$name/" "$work/corpus" >"$work/log" 2>&1 || status=$?
+  if [ -d "fuzz/corpus/$name" ]; then
+    cp -r "fuzz/corpus/$name/." "$work/corpus/"
+    # Every seed once, on its own: an input that once failed fails again here, whatever the
+    # fuzzing after it finds in its seconds.
+    "build/fuzz/bin/fuzz_$name" -timeout=25 -artifact_prefix="build/fuzz/crashes/$name/" \
+      "fuzz/corpus/$name"/* >"$work/log" 2>&1 || status=$?
+  fi
+  if ((status == 0)); then
+    "build/fuzz/bin/fuzz_$name" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+      -artifact_prefix="build/fuzz/crashes/$name/" "$work/corpus" >"$work/log" 2>&1 || status=$?
+  fi
   local runs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
   echo "$name ${runs:-0} $status" >"$work/result"

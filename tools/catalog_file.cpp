@@ -1,22 +1,35 @@
 // Sources and tables read into the entry model; see catalog_file.h.
 #include "tools/catalog_file.h"
 
+#include <memory>
 #include <string>
 
+#include "interchange/source_encoding.h"
+#include "language/charset.h"
 #include "tools/input_file.h"
 
 namespace hshtab::tool {
 
 std::optional<catalog::Catalog> readCatalogFile(const char* path, base::FindingSink& sink) {
-    const InputFile input(path);
-    if (!input.isReadable()) return std::nullopt;
-    if (input.looksLikeTable()) {
-        const auto table = usableTable(path, input);
+    // The entries view the mapped file, which the catalog then holds.
+    const auto input = std::make_shared<const InputFile>(path, sink);
+    if (!input->isReadable()) return std::nullopt;
+    std::optional<catalog::Catalog> catalog;
+    if (input->looksLikeTable()) {
+        const auto table = usableTable(path, *input, sink);
         if (!table) return std::nullopt;
-        return catalog::readTable(*table, path, sink);
+        catalog = catalog::readTable(*table, path, sink);
+    } else {
+        const auto bytes = input->bytes();
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        catalog = catalog::readSource(text, path, sink);
+        const auto* language = catalog->find(language::kPrimaryLanguageKey);
+        const auto codePage = interchange::codePageOfSource(catalog->header(), language ? &language->value : nullptr);
+        if (auto finding = interchange::utf8SourceFinding(text, codePage, path, base::Severity::warning))
+            sink.report(std::move(*finding));
     }
-    const auto bytes = input.bytes();
-    return catalog::readSource({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, path, sink);
+    catalog->holdText(input);
+    return catalog;
 }
 
 }  // namespace hshtab::tool

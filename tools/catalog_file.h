@@ -9,8 +9,9 @@
 namespace hshtab::tool {
 
 // The entries of the file at `path`, read as a table when it looks like one (input_file.h),
-// else as a source; what the reader finds goes to `sink`. Nothing when the file cannot be
-// read or is no usable table, once stderr has said why.
+// else as a source; what the reader finds goes to `sink`, a source in UTF-8 whose texts must
+// be in another code page too (interchange/source_encoding.h). Nothing when the file cannot be
+// read or is no usable table, once `sink` has been told why.
 std::optional<catalog::Catalog> readCatalogFile(const char* path, base::FindingSink& sink);
 
 }  // namespace hshtab::tool

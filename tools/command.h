@@ -3,9 +3,12 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/finding.h"
+#include "tools/options.h"
 
 namespace hshtab::tool {
 
@@ -14,13 +17,26 @@ enum Exit : int { kSuccess = 0, kFailure = 1, kUsage = 2, kNotFound = 3 };
 
 using Arguments = std::span<const char* const>;  // the words after the verb
 
+// What a verb is given: its words, parsed, and the sink its findings go to, which counts
+// them as they pass.
+struct Invocation {
+    const ParsedArguments& arguments;
+    base::CountingSink& diagnostics;
+
+    const std::vector<const char*>& operands() const { return arguments.operands(); }
+};
+
 struct Verb {
     std::string_view name;
     std::string_view synopsis;  // "build SOURCE TABLE"
     std::string_view help;      // what the verb does, for `hshtab VERB --help`
-    int (*run)(Arguments arguments);
-    std::size_t minArguments;
-    std::size_t maxArguments;  // SIZE_MAX for any number
+    std::span<const Option> options;  // its own; every verb takes the common ones too
+    int (*run)(const Invocation& call);
+    std::size_t minOperands;
+    std::size_t maxOperands;       // SIZE_MAX for any number
+    std::string_view operandFiles; // extensions of the files its operands name, for completion
+    bool sarif = false;            // its findings may go out as SARIF (--diagnostics-format)
+    std::span<const Verb> subverbs = {};  // `po template`: the first word picks one, which runs
 };
 
 // The whole command: argv[0] is the program, argv[1] the verb. Returns the exit status.
@@ -29,11 +45,16 @@ int runCommand(int argc, const char* const* argv);
 // Every verb, in the order `hshtab --help` lists them.
 std::span<const Verb> verbs();
 
-// A failure of the command itself, not of a file: "hshtab: error: MESSAGE" on stderr.
-void fail(std::string_view message);
+// The options every verb takes besides its own: --help and --color.
+std::span<const Option> commonOptions();
 
-// Where verbs put what they find in files: each finding one line on stderr, in the
-// FILE:LINE: severity: form compilers use.
-base::FindingPrinter& diagnostics();
+// Every option `verb` takes: its own, those of SARIF output where it has them, the common ones.
+std::vector<Option> optionsOf(const Verb& verb);
+
+// The text of `hshtab VERB --help`; `parent` is the verb a subverb belongs to, or null.
+std::string helpText(const Verb& verb, const Verb* parent = nullptr);
+
+// A failure of the command itself, not of a file: "hshtab: error: MESSAGE" through `sink`.
+void fail(base::FindingSink& sink, std::string_view message);
 
 }  // namespace hshtab::tool

@@ -9,7 +9,7 @@
 
 namespace hshtab::tool {
 
-InputFile::InputFile(const char* path) : path_(path), file_(path), mapping_(file_) {
+InputFile::InputFile(const char* path, base::FindingSink& sink) : path_(path), file_(path), mapping_(file_) {
     if (!file_.isOpen()) {
         error_ = file_.status().message();
     } else if (!mapping_.status().isOk()) {
@@ -17,7 +17,7 @@ InputFile::InputFile(const char* path) : path_(path), file_(path), mapping_(file
         const bool empty = std::filesystem::file_size(path, failed) == 0 && !failed;
         if (!empty) error_ = mapping_.status().message();
     }
-    if (!error_.empty()) diagnostics().report({path, 0, {}, base::Severity::error, "unreadable", error_});
+    if (!error_.empty()) sink.report({path, 0, {}, base::Severity::error, "unreadable", error_});
 }
 
 bool InputFile::looksLikeTable() const {
@@ -32,12 +32,12 @@ bool InputFile::looksLikeTable() const {
     return file.size() >= 2 && format::load16(file.data()) == signature;
 }
 
-std::optional<format::TableView> usableTable(const char* path, const InputFile& input) {
+std::optional<format::TableView> usableTable(const char* path, const InputFile& input, base::FindingSink& sink) {
     if (!input.isReadable()) return std::nullopt;
     format::FrameFault fault{};
     auto table = format::TableView::open(input.bytes(), &fault);
     if (!table)
-        diagnostics().report({path, 0, {}, base::Severity::error, "unusable-table",
+        sink.report({path, 0, {}, base::Severity::error, "unusable-table",
                               std::string("not a usable table (") + format::describe(fault) + "); `hshtab check " +
                                   path + "` names the damage"});
     return table;

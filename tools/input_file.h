@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "base/finding.h"
 #include "format/table_view.h"
 #include "platform/file_view.h"
 
@@ -13,12 +14,12 @@ namespace hshtab::tool {
 
 class InputFile {
 public:
-    explicit InputFile(const char* path);
+    InputFile(const char* path, base::FindingSink& sink);
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    // False when the file cannot be read; error() says why, and the constructor has said it
-    // on stderr. An empty file reads as no bytes.
+    // False when the file cannot be read; error() says why, and the constructor has told the
+    // sink. An empty file reads as no bytes.
     bool isReadable() const { return error_.empty(); }
     const std::string& error() const { return error_; }
     std::span<const std::uint8_t> bytes() const { return mapping_.bytes(); }
@@ -35,8 +36,8 @@ private:
     std::string error_;
 };
 
-// The table `input` holds, or nothing once stderr has said why it cannot be used.
+// The table `input` holds, or nothing once `sink` has been told why it cannot be used.
 // The view reads `input`'s bytes, so `input` must outlive it.
-std::optional<format::TableView> usableTable(const char* path, const InputFile& input);
+std::optional<format::TableView> usableTable(const char* path, const InputFile& input, base::FindingSink& sink);
 
 }  // namespace hshtab::tool

@@ -16,21 +16,28 @@ namespace {
 
 bool writeStandardOutput(std::string_view text) {
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (written && std::fflush(stdout) == 0) return true;
-    fail("cannot write to stdout");
-    return false;
+    return written && std::fflush(stdout) == 0;
 }
 
 }  // namespace
 
-bool replacesItsInput(const char* input, const char* output) {
+bool replacesItsInput(const char* input, const char* output, base::FindingSink& sink) {
     std::error_code failed;
     if (!std::filesystem::equivalent(input, output, failed) || failed) return false;
-    fail(std::string(input) + " and " + output + " are the same file; the output would replace its input");
+    fail(sink, std::string(input) + " and " + output + " are the same file; the output would replace its input");
     return true;
 }
 
-bool writeOutputFile(const char* path, std::string_view text) {
+bool holdsOtherThan(const char* output, std::string_view role, FileKind writes, base::FindingSink& sink) {
+    if (std::strcmp(output, "-") == 0) return false;
+    const auto held = kindOfFile(output);
+    if (!held || *held == writes) return false;
+    fail(sink, std::string(role) + " " + output + " holds " + std::string(describe(*held)) + ", not " +
+         std::string(describe(writes)) + "; it is not replaced (remove it first to replace it)");
+    return true;
+}
+
+bool writeOutputFile(const char* path, std::string_view text, base::FindingSink& sink) {
     if (std::strcmp(path, "-") == 0) return writeStandardOutput(text);
     platform::ReplacementFile file(path);
     auto status = file.status();
@@ -40,7 +47,7 @@ bool writeOutputFile(const char* path, std::string_view text) {
     }
     if (status.isOk()) status = file.commit(platform::ReplacementFile::Mode::replace);
     if (status.isOk()) return true;
-    fail(status.message() + "; " + path + " is left as it was");
+    fail(sink, status.message() + "; " + path + " is left as it was");
     return false;
 }
 

@@ -4,28 +4,49 @@
 
 #include "builder/table_builder.h"
 #include "catalog/source_findings.h"
+#include "interchange/source_encoding.h"
 #include "tools/command.h"
+#include "tools/file_kind.h"
 #include "tools/output_file.h"
 
 namespace hshtab::tool {
 namespace {
 
-int runBuild(Arguments arguments) {
-    const char* source = arguments[0];
-    const char* table = arguments[1];
+// A table given as SOURCE is most likely the arguments swapped, with the source as TABLE:
+// building would replace the source with an empty table.
+bool isTable(const char* source, base::FindingSink& sink) {
+    if (kindOfFile(source) != FileKind::table) return false;
+    fail(sink, std::string("SOURCE ") + source + " is a string table, not a text source; the order is hshtab build SOURCE "
+         "TABLE, and nothing is written");
+    return true;
+}
+
+// What the build itself does not look at: the header lines and the encoding of the source.
+void checkEncoding(const char* source, base::FindingSink& sink) {
+    const FileGlance glance(source);
+    if (glance.isReadable()) interchange::checkSourceEncoding(glance.text(), source, sink);
+}
+
+int runBuild(const Invocation& call) {
+    const char* source = call.operands()[0];
+    const char* table = call.operands()[1];
+    auto& sink = call.diagnostics;
     // Writing the table over its own source would leave no source to build it from again.
-    if (replacesItsInput(source, table)) return kUsage;
-    catalog::SourceFindings findings(source, diagnostics());
+    if (replacesItsInput(source, table, sink) || isTable(source, sink) ||
+        holdsOtherThan(table, "TABLE", FileKind::table, sink))
+        return kUsage;
+    checkEncoding(source, sink);
+    catalog::SourceFindings findings(source, sink);
     try {
         const auto result = builder::buildTable(source, table, &findings);
         if (result.status.isOk()) return kSuccess;
         if (result.overflow)
-            diagnostics().report(builder::overflowFinding(
+            call.diagnostics.report(builder::overflowFinding(
                 source, *result.overflow, std::string("no table written, ") + table + " is left as it was"));
         else
-            fail(result.status.message());
+            fail(call.diagnostics, result.status.message());
     } catch (const std::exception& failure) {
-        fail(std::string(failure.what()) + "; " + table + " is left as it was");
+        fail(call.diagnostics, std::string(failure.what()) + "; " + table + " is left as it was");
     }
     return kFailure;
 }
@@ -41,7 +62,11 @@ extern const Verb kBuildVerb{
     "  a key or value longer than 65535 bytes;\n"
     "  a NUL byte, which ends the source; a source that looks like UTF-16;\n"
     "and each duplicate key with the line of its first definition (lookups find only that\n"
-    "one). Nothing is printed on success.\n"
+    "one); a header line before the first entry that is not of the form hshtab: code-page N\n"
+    "or hshtab: no-c-format KEY...; and a source in UTF-8 (a byte-order mark, or bytes that\n"
+    "all form UTF-8) whose texts must be in another code page (of its header or its\n"
+    "LS_USPRIMARYLANGUAGE, 1252 without one), with the iconv command that converts it.\n"
+    "Nothing is printed on success.\n"
     "\n"
     "The source is read with one read; an entry is \"$$\", a key, \"=\" and a value that runs to\n"
     "the next \"$$\", less the CR and LF directly before it. TABLE is written to a temporary\n"
@@ -51,7 +76,8 @@ extern const Verb kBuildVerb{
     "would outgrow 1048576 bytes makes the build fail: SOURCE:LINE: error: names its entry.\n"
     "\n"
     "Exit status: 0 when the table was written (warnings allowed), 1 when the build failed,\n"
-    "2 when SOURCE and TABLE name the same file (nothing is written).",
-    runBuild, 2, 2};
+    "2 when SOURCE and TABLE name the same file, SOURCE is a table, or TABLE is an existing\n"
+    "file that is not a table (an empty one is replaced): nothing is written then.",
+    {}, runBuild, 2, 2, "txt hsh"};
 
 }  // namespace hshtab::tool

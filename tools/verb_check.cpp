@@ -3,12 +3,12 @@
 // review of translations against their base (review/translation_review.h).
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "builder/table_builder.h"
 #include "catalog/table_check.h"
+#include "interchange/source_encoding.h"
 #include "review/translation_review.h"
 #include "tools/catalog_file.h"
 #include "tools/command.h"
@@ -17,8 +17,8 @@
 namespace hshtab::tool {
 namespace {
 
-int checkTableFile(const char* path, const InputFile& input) {
-    const auto check = catalog::checkTable(input.bytes(), diagnostics(), path);
+int checkTableFile(const char* path, const InputFile& input, base::FindingSink& sink) {
+    const auto check = catalog::checkTable(input.bytes(), sink, path);
     if (!check.isSound()) {
         std::printf("%s: damaged table: %zu %s\n", path, check.damages, check.damages == 1 ? "fault" : "faults");
         return kFailure;
@@ -27,85 +27,75 @@ int checkTableFile(const char* path, const InputFile& input) {
     return kSuccess;
 }
 
-int checkSourceFile(const char* path, const InputFile& input) {
+int checkSourceFile(const char* path, const InputFile& input, base::FindingSink& sink) {
     const auto bytes = input.bytes();
-    const auto check = builder::checkSource({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, path,
-                                            diagnostics());
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    base::CountingSink counted(sink);
+    interchange::checkSourceEncoding(text, path, counted);
+    const auto check = builder::checkSource(text, path, counted);
     if (check.overflow) return kFailure;
-    std::printf("%s: %zu entries to store, %zu %s\n", path, check.stored, check.warnings,
-                check.warnings == 1 ? "warning" : "warnings");
+    const std::size_t warnings = counted.counts().warnings();  // the header's and the encoding's too
+    std::printf("%s: %zu entries to store, %zu %s\n", path, check.stored, warnings, warnings == 1 ? "warning" : "warnings");
     return kSuccess;
 }
 
-int checkFile(const char* path) {
-    const InputFile input(path);
+int checkFile(const char* path, base::FindingSink& sink) {
+    const InputFile input(path, sink);
     if (!input.isReadable()) return kFailure;
-    if (input.looksLikeTable()) return checkTableFile(path, input);
-    return checkSourceFile(path, input);
+    if (input.looksLikeTable()) return checkTableFile(path, input, sink);
+    return checkSourceFile(path, input, sink);
 }
 
 struct CheckRequest {
     const char* base = nullptr;  // --against
     bool strict = false;
     review::ReviewOptions review;
-    std::vector<const char*> files;
+    const std::vector<const char*>& files;
 };
 
-std::optional<CheckRequest> parseRequest(Arguments arguments) {
-    CheckRequest request;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view word = arguments[i];
-        if (word == "--against" && i + 1 < arguments.size() && !request.base) request.base = arguments[++i];
-        else if (word == "--strict") request.strict = true;
-        else if (word == "--untranslated") request.review.listUntranslated = true;
-        else if (word.starts_with("--")) return std::nullopt;
-        else request.files.push_back(arguments[i]);
-    }
-    const bool reviews = request.base != nullptr;
-    if (request.files.empty() || (!reviews && (request.strict || request.review.listUntranslated || request.files.size() > 1)))
-        return std::nullopt;
-    return request;
+bool failsReview(const base::CountingSink& counted, const CheckRequest& request) {
+    return counted.counts().errors() > 0 || (request.strict && counted.counts().warnings() > 0);
 }
 
-// Errors and warnings on stderr since the counts were taken; readers and the review print there.
-struct Printed {
-    base::FindingCounts before = diagnostics().counts();
-    std::size_t errors() const { return diagnostics().counts().errors() - before.errors(); }
-    std::size_t warnings() const { return diagnostics().counts().warnings() - before.warnings(); }
-};
-
-int reviewFile(const catalog::Catalog& base, const char* path, const CheckRequest& request) {
-    const Printed printed;
-    const auto translation = readCatalogFile(path, diagnostics());
+int reviewFile(const catalog::Catalog& base, const char* path, const CheckRequest& request, base::FindingSink& sink) {
+    base::CountingSink counted(sink);  // what the reader finds counts too
+    const auto translation = readCatalogFile(path, counted);
     if (!translation) return kFailure;
-    auto summary = review::reviewTranslation(base, *translation, diagnostics(), request.review);
-    summary.errors = printed.errors();  // what the reader found counts too
-    summary.warnings = printed.warnings();
+    auto summary = review::reviewTranslation(base, *translation, counted, request.review);
+    summary.errors = counted.counts().errors();
+    summary.warnings = counted.counts().warnings();
     std::printf("%s\n", review::describe(summary, path).c_str());
-    if (summary.errors > 0 || (request.strict && summary.warnings > 0)) return kFailure;
-    return kSuccess;
+    return failsReview(counted, request) ? kFailure : kSuccess;
 }
 
-int reviewTranslations(const CheckRequest& request) {
-    const Printed printed;
-    const auto base = readCatalogFile(request.base, diagnostics());
+int reviewTranslations(const CheckRequest& request, base::FindingSink& sink) {
+    base::CountingSink counted(sink);
+    const auto base = readCatalogFile(request.base, counted);
     if (!base) return kFailure;
-    int status = printed.errors() > 0 || (request.strict && printed.warnings() > 0) ? kFailure : kSuccess;
+    int status = failsReview(counted, request) ? kFailure : kSuccess;
     for (const char* path : request.files)
-        if (reviewFile(*base, path, request) != kSuccess) status = kFailure;
+        if (reviewFile(*base, path, request, sink) != kSuccess) status = kFailure;
     return status;
 }
 
-int runCheck(Arguments arguments) {
-    const auto request = parseRequest(arguments);
-    if (!request) {
-        fail("usage: hshtab check SOURCE|TABLE, or hshtab check --against BASE [--strict] [--untranslated] "
-             "TRANSLATION...");
+int runCheck(const Invocation& call) {
+    CheckRequest request{call.arguments.value("against"), call.arguments.has("strict"), {}, call.operands()};
+    request.review.listUntranslated = call.arguments.has("untranslated");
+    const bool reviews = request.base != nullptr;
+    if (!reviews && (request.strict || request.review.listUntranslated || request.files.size() > 1)) {
+        fail(call.diagnostics, "usage: hshtab check SOURCE|TABLE, or hshtab check --against BASE [--strict] "
+                               "[--untranslated] TRANSLATION...");
         return kUsage;
     }
-    if (request->base) return reviewTranslations(*request);
-    return checkFile(request->files.front());
+    if (reviews) return reviewTranslations(request, call.diagnostics);
+    return checkFile(request.files.front(), call.diagnostics);
 }
+
+const Option kCheckOptions[] = {
+    {"against", 0, "BASE", "review each TRANSLATION against the source BASE", false, Completes::files, "txt hsh"},
+    {"strict", 0, {}, "with --against: a warning fails the check too"},
+    {"untranslated", 0, {}, "with --against: list each untranslated text as a note"},
+};
 
 }  // namespace
 
@@ -125,7 +115,8 @@ extern const Verb kCheckVerb{
     "\n"
     "Any other file is checked as a source, by the parser `hshtab build` uses: each entry that\n"
     "would not be stored and why, each duplicate key with the line of its first definition,\n"
-    "a NUL byte that ends the source early, a source that looks like UTF-16 (all warnings),\n"
+    "a NUL byte that ends the source early, a source that looks like UTF-16, a malformed\n"
+    "header line, a source in UTF-8 whose texts must be in another code page (all warnings),\n"
     "and a bucket that would outgrow its 1048576 bytes, which makes the build fail (an error).\n"
     "A summary goes to stdout.\n"
     "\n"
@@ -140,7 +131,9 @@ extern const Verb kCheckVerb{
     "  error: printf conversions that differ from the base's in number, position or argument\n"
     "    type, as msgfmt -c compares c-format strings (%d and %i alike, %u, %o and %x alike,\n"
     "    %d and %u not; %s, %ls, %f, %p, %I64d, %lld, ... by the argument each consumes);\n"
-    "    a base text is a format only where every % starts a conversion or %%;\n"
+    "    a base text is a format only where every % starts a conversion or %%, and a key\n"
+    "    that a line hshtab: no-c-format KEY... before the first entry of BASE or of the\n"
+    "    translation names has no format;\n"
     "  error: a %n in a translation;\n"
     "  error: a plural message (KEY and KEY[1] in BASE) without a form KEY[N] the\n"
     "    translation's language needs; a warning for a form beyond its language's;\n"
@@ -159,6 +152,6 @@ extern const Verb kCheckVerb{
     "\n"
     "Exit status: 1 when a file cannot be read or any finding is an error (with --strict, also\n"
     "a warning, in BASE too), 0 otherwise; 2 for wrong usage.",
-    runCheck, 1, SIZE_MAX};
+    kCheckOptions, runCheck, 1, SIZE_MAX, "txt hsh", true};
 
 }  // namespace hshtab::tool

@@ -10,24 +10,21 @@
 namespace hshtab::tool {
 namespace {
 
-int runDump(Arguments arguments) {
-    const char* path = arguments[0];
-    const InputFile input(path);
-    const auto table = usableTable(path, input);
+int runDump(const Invocation& call) {
+    const char* path = call.operands()[0];
+    const InputFile input(path, call.diagnostics);
+    const auto table = usableTable(path, input, call.diagnostics);
     if (!table) return kFailure;
     auto source = catalog::writeSource(*table);
     if (auto refusal = source.refusal) {
         refusal->file = path;
         refusal->text += "; no source builds this table, so nothing is dumped";
-        diagnostics().report(std::move(*refusal));
+        call.diagnostics.report(std::move(*refusal));
         return kFailure;
     }
+    // A failed write the command names as it ends.
     const bool written = std::fwrite(source.text.data(), 1, source.text.size(), stdout) == source.text.size();
-    if (!written || std::fflush(stdout) != 0) {
-        fail("cannot write the source to stdout");
-        return kFailure;
-    }
-    return kSuccess;
+    return written && std::fflush(stdout) == 0 ? kSuccess : kFailure;
 }
 
 }  // namespace
@@ -46,6 +43,6 @@ extern const Verb kDumpVerb{
     "\n"
     "Exit status: 0 when the whole source was written, 1 when dump refused, the table cannot\n"
     "be read, or stdout cannot be written.",
-    runDump, 1, 1};
+    {}, runDump, 1, 1, "hsh"};
 
 }  // namespace hshtab::tool

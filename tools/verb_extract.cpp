@@ -13,6 +13,7 @@
 #include "extract/key_uses.h"
 #include "extract/rc_reader.h"
 #include "extract/script_text.h"
+#include "tools/catalog_file.h"
 #include "tools/command.h"
 #include "tools/input_file.h"
 
@@ -27,50 +28,24 @@ struct Options {
 };
 
 // The options, or nothing once the wrong usage has been named.
-std::optional<Options> parseOptions(Arguments arguments) {
+std::optional<Options> parseOptions(const Invocation& call) {
     Options options;
-    bool filesOnly = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view word = arguments[i];
-        // "--keyword=TR:1" as xgettext spells it, or "--keyword TR:1".
-        const char* value = nullptr;
-        if (const auto equals = word.find('='); word.starts_with("--") && equals != std::string_view::npos) {
-            value = arguments[i] + equals + 1;
-            word = word.substr(0, equals);
-        }
-        const bool takesValue = word == "--keyword" || word == "--base";
-        if (filesOnly || word == "-" || !word.starts_with("-")) {
-            options.files.push_back(arguments[i]);
-        } else if (word == "--") {
-            filesOnly = true;
-        } else if (word == "--unused" && !value) {
-            options.unused = true;
-        } else if (takesValue && !value && i + 1 == arguments.size()) {
-            fail(std::string(word) + " needs a value");
-            return std::nullopt;
-        } else if (word == "--keyword") {
-            if (!value) value = arguments[++i];
-            const auto keyword = extract::parseKeyword(value);
-            if (!keyword) {
-                fail(std::string("--keyword '") + value + "' is not NAME:ARG or NAME:ARG,COUNT (a function name and arguments from 1)");
-                return std::nullopt;
-            }
-            options.keywords.push_back(*keyword);
-        } else if (word == "--base") {
-            options.base = value ? value : arguments[++i];
-        } else {
-            fail("unknown option '" + std::string(word) + "'; see hshtab extract --help");
+    for (const char* value : call.arguments.values("keyword")) {
+        const auto keyword = extract::parseKeyword(value);
+        if (!keyword) {
+            fail(call.diagnostics,
+                 std::string("--keyword '") + value + "' is not NAME:ARG or NAME:ARG,COUNT (a function name and arguments from 1)");
             return std::nullopt;
         }
+        options.keywords.push_back(*keyword);
     }
+    options.base = call.arguments.value("base");
+    options.unused = call.arguments.has("unused");
     if (options.unused && !options.base) {
-        fail("--unused needs --base BASE");
+        fail(call.diagnostics, "--unused needs --base BASE");
         return std::nullopt;
     }
-    if (options.files.empty()) {
-        fail("usage: hshtab extract [--keyword NAME:ARG]... [--base BASE [--unused]] FILE...");
-        return std::nullopt;
-    }
+    options.files = call.operands();
     return options;
 }
 
@@ -82,28 +57,15 @@ bool isResourceScript(std::string_view path) {
     return extension == "rc" || extension == "rc2" || extension == "dlg";
 }
 
-void readFile(const char* path, const Options& options, extract::KeyIndex& index) {
-    const InputFile input(path);
+void readFile(const char* path, const Options& options, extract::KeyIndex& index, base::FindingSink& sink) {
+    const InputFile input(path, sink);
     if (!input.isReadable()) return;
     const extract::ScriptText script(input.bytes());
     auto& uses = index.file(path);
     if (isResourceScript(path))
-        extract::readResourceScript(script.text(), path, uses, diagnostics());
+        extract::readResourceScript(script.text(), path, uses, sink);
     else
-        extract::readCSource(script.text(), path, options.keywords, uses, diagnostics());
-}
-
-// The base, or nothing once stderr has said why it cannot be read.
-std::optional<catalog::Catalog> readBase(const char* path) {
-    const InputFile input(path);
-    if (!input.isReadable()) return std::nullopt;
-    if (input.looksLikeTable()) {
-        const auto table = usableTable(path, input);
-        if (!table) return std::nullopt;
-        return catalog::readTable(*table, path, diagnostics());
-    }
-    const auto bytes = input.bytes();
-    return catalog::readSource({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, path, diagnostics());
+        extract::readCSource(script.text(), path, options.keywords, uses, sink);
 }
 
 bool printKeys(const extract::KeyIndex& index) {
@@ -116,21 +78,25 @@ bool printKeys(const extract::KeyIndex& index) {
     return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
 }
 
-int runExtract(Arguments arguments) {
-    const auto options = parseOptions(arguments);
+int runExtract(const Invocation& call) {
+    const auto options = parseOptions(call);
     if (!options) return kUsage;
     extract::KeyIndex index;
-    for (const char* path : options->files) readFile(path, *options, index);
+    for (const char* path : options->files) readFile(path, *options, index, call.diagnostics);
     if (options->base) {
-        if (const auto base = readBase(options->base))
-            extract::compareWithBase(index, *base, options->unused, diagnostics());
+        if (const auto base = readCatalogFile(options->base, call.diagnostics))
+            extract::compareWithBase(index, *base, options->unused, call.diagnostics);
     }
-    if (!printKeys(index)) {
-        fail("cannot write the keys to stdout");
-        return kFailure;
-    }
-    return diagnostics().counts().errors() == 0 ? kSuccess : kFailure;
+    if (!printKeys(index)) return kFailure;  // the command names the failed write as it ends
+    return call.diagnostics.counts().errors() == 0 ? kSuccess : kFailure;
 }
+
+const Option kExtractOptions[] = {
+    {"keyword", 'k', "NAME:ARG", "also the literal at argument ARG (from 1) of each call of NAME", true},
+    {"base", 0, "BASE", "a source or table; a key used that BASE lacks is an error", false,
+     Completes::files, "txt hsh"},
+    {"unused", 0, {}, "with --base: a note for each key of BASE that no FILE uses"},
+};
 
 }  // namespace
 
@@ -157,14 +123,9 @@ extern const Verb kExtractVerb{
     "the argument of a count too: with --base, each plural form the base's language needs\n"
     "(KEY[1], ...) must be stored as well.\n"
     "\n"
-    "  --keyword NAME:ARG  also the literal at argument ARG (from 1) of each call of NAME\n"
-    "  --base BASE         a source or table: each key used that BASE does not store is an\n"
-    "                      error at the first line that uses it\n"
-    "  --unused            with --base: a note for each key of BASE that no FILE uses\n"
-    "\n"
     "Exit status: 0 when nothing is wrong (warnings allowed), 1 when a key is missing from\n"
     "BASE, a file cannot be read, or a file holds an unterminated string or comment or an\n"
     "unbalanced BEGIN/END (an error at its line; the rest is still read), 2 wrong usage.",
-    runExtract, 1, SIZE_MAX};
+    kExtractOptions, runExtract, 1, SIZE_MAX, "rc rc2 dlg c cc cpp cxx h hh hpp hxx", true};
 
 }  // namespace hshtab::tool

@@ -9,18 +9,20 @@
 namespace hshtab::tool {
 namespace {
 
-int runGet(Arguments arguments) {
-    const StringSet set(arguments[0]);
+int runGet(const Invocation& call) {
+    const auto& operands = call.operands();
+    const StringSet set(operands[0]);
     if (!set.isLoaded()) {
-        fail(set.whyUnloaded());
+        fail(call.diagnostics, set.whyUnloaded());
         return kFailure;
     }
     int status = kSuccess;
-    for (const char* key : arguments.subspan(1)) {
+    for (std::size_t i = 1; i < operands.size(); ++i) {
+        const char* key = operands[i];
         if (const char* value = set.find(key)) {
             std::printf("%s\n", value);
         } else {
-            fail(std::string(key) + ": not found in " + arguments[0]);
+            fail(call.diagnostics, std::string(key) + ": not found in " + operands[0]);
             status = kNotFound;
         }
     }
@@ -36,6 +38,6 @@ extern const Verb kGetVerb{
     "\n"
     "Exit status: 0 when every KEY is found, 3 when one is not, 1 when TABLE cannot be read\n"
     "or is not a table.",
-    runGet, 2, SIZE_MAX};
+    {}, runGet, 2, SIZE_MAX, "hsh"};
 
 }  // namespace hshtab::tool

@@ -32,8 +32,8 @@ std::string localeSource(const language::Locale& locale, const platform::Languag
     return "defaults: no " + value.substr(4);
 }
 
-int runLang(Arguments arguments) {
-    const platform::LanguageSettings settings(arguments[0]);
+int runLang(const Invocation& call) {
+    const platform::LanguageSettings settings(call.operands()[0]);
     char shortName[language::kShortNameBuffer];
     const auto name = language::copyShortName(settings, shortName, sizeof shortName);
     const auto locale = language::readLocale(settings);
@@ -65,6 +65,6 @@ extern const Verb kLangVerb{
     "written like a registry export:\n"
     "  @=\"en\"\n"
     "  \"en\"=dword:00000809",
-    runLang, 1, 1};
+    {}, runLang, 1, 1, {}};
 
 }  // namespace hshtab::tool

@@ -26,63 +26,49 @@ struct Words {
     interchange::Untranslated untranslated = interchange::Untranslated::base;
 };
 
-std::optional<int> codePageNumber(const char* option, const char* word) {
+std::optional<int> codePageNumber(const char* option, const char* word, base::FindingSink& sink) {
     char* end = nullptr;
     const long number = std::strtol(word, &end, 10);
     if (*word == '\0' || *end != '\0' || number <= 0 || number > 65535) {
-        fail(std::string(option) + " takes a code page number such as 1250, or 65001 for UTF-8, not '" + word + "'");
+        fail(sink, std::string(option) + " takes a code page number such as 1250, or 65001 for UTF-8, not '" + word + "'");
         return std::nullopt;
     }
     return int(number);
 }
 
-// Reads the words after the subcommand; `allowed` lists the options it takes.
-std::optional<Words> readWords(Arguments arguments, std::string_view allowed, std::size_t files) {
+// Reads a code page option, where it is given; false once the sink has said what is wrong.
+bool readCodePage(const Invocation& call, const char* name, std::optional<int>& target) {
+    const char* value = call.arguments.value(name);
+    if (!value) return true;
+    target = codePageNumber((std::string("--") + name).c_str(), value, call.diagnostics);
+    return target.has_value();
+}
+
+// The words of a subverb, or nothing once the wrong usage has been named.
+std::optional<Words> readWords(const Invocation& call) {
     Words words;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view word = arguments[i];
-        if (word.size() < 3 || word.substr(0, 2) != "--") {
-            words.files.push_back(arguments[i]);
-            continue;
-        }
-        if (allowed.find(std::string(word) + " ") == std::string_view::npos) {
-            fail("po: unknown option " + std::string(word) + "; see hshtab po --help");
+    words.files = call.operands();
+    if (const char* project = call.arguments.value("project")) words.project = project;
+    words.useFuzzy = call.arguments.has("use-fuzzy");
+    if (const char* value = call.arguments.value("untranslated")) {
+        if (std::string_view(value) != "base" && std::string_view(value) != "omit") {
+            fail(call.diagnostics, "po: --untranslated takes base or omit, not '" + std::string(value) + "'");
             return std::nullopt;
         }
-        if (word == "--use-fuzzy") {
-            words.useFuzzy = true;
-            continue;
-        }
-        if (i + 1 == arguments.size()) {
-            fail("po: " + std::string(word) + " needs a value");
-            return std::nullopt;
-        }
-        const char* value = arguments[++i];
-        if (word == "--project") {
-            words.project = value;
-        } else if (word == "--untranslated") {
-            if (std::string_view(value) != "base" && std::string_view(value) != "omit") {
-                fail("po: --untranslated takes base or omit, not '" + std::string(value) + "'");
-                return std::nullopt;
-            }
-            words.untranslated = std::string_view(value) == "omit" ? interchange::Untranslated::omit
-                                                                   : interchange::Untranslated::base;
-        } else {
-            auto& target = word == "--codepage" ? words.codePage : words.baseCodePage;
-            target = codePageNumber(arguments[i - 1], value);
-            if (!target) return std::nullopt;
-        }
+        words.untranslated = std::string_view(value) == "omit" ? interchange::Untranslated::omit
+                                                               : interchange::Untranslated::base;
     }
-    if (words.files.size() != files) return std::nullopt;
+    if (!readCodePage(call, "codepage", words.codePage) || !readCodePage(call, "base-codepage", words.baseCodePage))
+        return std::nullopt;
     for (std::size_t i = 0; i + 1 < words.files.size(); ++i) {
-        if (replacesItsInput(words.files[i], words.files.back())) return std::nullopt;
+        if (replacesItsInput(words.files[i], words.files.back(), call.diagnostics)) return std::nullopt;
     }
     return words;
 }
 
 // The bytes of an input file, or nothing once stderr has said why it cannot be read.
 struct Input {
-    explicit Input(const char* path) : file(path) {}
+    Input(const char* path, base::FindingSink& sink) : file(path, sink) {}
     interchange::InputText text(const char* path) const {
         const auto bytes = file.bytes();
         return {path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}};
@@ -90,36 +76,39 @@ struct Input {
     InputFile file;
 };
 
-int finish(const std::optional<std::string>& text, const char* output) {
+int finish(const std::optional<std::string>& text, const char* output, base::FindingSink& sink) {
     if (!text) return kFailure;
-    return writeOutputFile(output, *text) ? kSuccess : kFailure;
+    return writeOutputFile(output, *text, sink) ? kSuccess : kFailure;
 }
 
-int runTemplate(const Words& words) {
-    const Input base(words.files[0]);
+int runTemplate(const Words& words, base::FindingSink& sink) {
+    if (holdsOtherThan(words.files[1], "OUTPUT", FileKind::po, sink)) return kUsage;
+    const Input base(words.files[0], sink);
     if (!base.file.isReadable()) return kFailure;
-    return finish(interchange::makeTemplate({base.text(words.files[0]), words.project, words.baseCodePage}, diagnostics()),
-                  words.files[1]);
+    return finish(interchange::makeTemplate({base.text(words.files[0]), words.project, words.baseCodePage}, sink),
+                  words.files[1], sink);
 }
 
-int runExport(const Words& words) {
-    const Input base(words.files[0]);
-    const Input translation(words.files[1]);
+int runExport(const Words& words, base::FindingSink& sink) {
+    if (holdsOtherThan(words.files[2], "OUTPUT", FileKind::po, sink)) return kUsage;
+    const Input base(words.files[0], sink);
+    const Input translation(words.files[1], sink);
     if (!base.file.isReadable() || !translation.file.isReadable()) return kFailure;
     return finish(interchange::exportTranslation({base.text(words.files[0]), translation.text(words.files[1]),
                                                   words.codePage, words.baseCodePage},
-                                                 diagnostics()),
-                  words.files[2]);
+                                                 sink),
+                  words.files[2], sink);
 }
 
-int runImport(const Words& words) {
+int runImport(const Words& words, base::FindingSink& sink) {
     const char* output = words.files[1];
-    const Input po(words.files[0]);
+    if (holdsOtherThan(output, "OUTPUT", FileKind::source, sink)) return kUsage;
+    const Input po(words.files[0], sink);
     if (!po.file.isReadable()) return kFailure;
     const auto source = interchange::importTranslation(
-        {po.text(words.files[0]), words.codePage, words.useFuzzy, words.untranslated}, diagnostics());
-    if (!source || !writeOutputFile(output, source->text)) {
-        if (!source) fail(std::string("no source written; ") + (std::string_view(output) == "-" ? "stdout" : output) +
+        {po.text(words.files[0]), words.codePage, words.useFuzzy, words.untranslated}, sink);
+    if (!source || !writeOutputFile(output, source->text, sink)) {
+        if (!source) fail(sink, std::string("no source written; ") + (std::string_view(output) == "-" ? "stdout" : output) +
                           " is left as it was");
         return kFailure;
     }
@@ -129,34 +118,54 @@ int runImport(const Words& words) {
     return kSuccess;
 }
 
-int runPo(Arguments arguments) {
-    const std::string_view command = arguments[0];
-    const Arguments rest = arguments.subspan(1);
-    struct Subcommand {
-        std::string_view name;
-        std::string_view options;
-        std::size_t files;
-        int (*run)(const Words&);
-        std::string_view synopsis;
-    };
-    static const Subcommand kSubcommands[] = {
-        {"template", "--project --base-codepage ", 2, runTemplate, "po template [--project NAME] BASE OUTPUT"},
-        {"export", "--codepage --base-codepage ", 3, runExport, "po export [--codepage N] BASE TRANSLATION OUTPUT"},
-        {"import", "--codepage --use-fuzzy --untranslated ", 2, runImport,
-         "po import [--codepage N] [--use-fuzzy] [--untranslated base|omit] PO OUTPUT"},
-    };
-    for (const auto& subcommand : kSubcommands) {
-        if (subcommand.name != command) continue;
-        const auto words = readWords(rest, subcommand.options, subcommand.files);
-        if (!words) {
-            fail("usage: hshtab " + std::string(subcommand.synopsis));
-            return kUsage;
-        }
-        return subcommand.run(*words);
-    }
-    fail("po: unknown subcommand '" + std::string(command) + "'; it is template, export or import");
-    return kUsage;
+template <int (*run)(const Words&, base::FindingSink&)>
+int runSubverb(const Invocation& call) {
+    const auto words = readWords(call);
+    return words ? run(*words, call.diagnostics) : kUsage;
 }
+
+const Option kProjectOption{"project", 0, "NAME", "the Project-Id-Version (default: BASE's file name)"};
+const Option kCodePageOption{"codepage", 0, "N", "the code page of the translation's source (65001: UTF-8)"};
+const Option kBaseCodePageOption{"base-codepage", 0, "N", "the code page of BASE (default: of its language)"};
+
+const Option kTemplateOptions[] = {kProjectOption, kBaseCodePageOption};
+const Option kExportOptions[] = {kCodePageOption, kBaseCodePageOption};
+const Option kImportOptions[] = {
+    {"codepage", 0, "N", "the code page of the source written (65001: UTF-8)"},
+    {"use-fuzzy", 0, {}, "take fuzzy translations as translated"},
+    {"untranslated", 0, "base|omit", "an untranslated message gets the base text, or is left out", false,
+     Completes::choices, "base omit"},
+};
+
+const Verb kPoSubverbs[] = {
+    {"template", "template [--project NAME] [--base-codepage N] BASE OUTPUT",
+     "The POT file of BASE: a message per stored key, in the order of BASE, with msgctxt the\n"
+     "key, msgid the text, an empty msgstr, a reference BASE:LINE, and the flag c-format\n"
+     "where the text is a printf format (no-c-format where BASE's header line\n"
+     "hshtab: no-c-format KEY... names the key). LS_USPRIMARYLANGUAGE is left out: on import\n"
+     "it comes from the header's Language. NAME (default: BASE's file name) is Project-Id-Version.",
+     kTemplateOptions, runSubverb<runTemplate>, 2, 2, "txt hsh pot"},
+    {"export", "export [--codepage N] [--base-codepage N] BASE TRANSLATION OUTPUT",
+     "The PO file of an existing translation: the template's messages with msgstr the\n"
+     "translation's text in UTF-8 (empty where it lacks a key), its keys that BASE lacks as\n"
+     "obsolete #~ messages, Language from its LS_USPRIMARYLANGUAGE, and header fields\n"
+     "X-Hshtab-Primary-Language, X-Hshtab-Line-Breaks and X-Hshtab-Code-Page that let import\n"
+     "give the source back byte for byte. A text that fails the checks of check --against\n"
+     "(a %s for a %d) is a warning and exported as fuzzy. A source in UTF-8 whose code page\n"
+     "is another is an error (template too): convert it, or declare hshtab: code-page 65001.",
+     kExportOptions, runSubverb<runExport>, 3, 3, "txt hsh po"},
+    {"import", "import [--codepage N] [--use-fuzzy] [--untranslated base|omit] PO OUTPUT",
+     "The source of PO's language, in the order of PO, LS_USPRIMARYLANGUAGE first. An\n"
+     "untranslated message gets its msgid, the base text (--untranslated omit leaves it out);\n"
+     "fuzzy ones count as untranslated unless --use-fuzzy. Obsolete messages are ignored;\n"
+     "plural ones and those without msgctxt are warnings and skipped. Errors, at PO:LINE: a\n"
+     "text holding \"$$\", a key a source cannot hold, a character the code page cannot hold\n"
+     "(named as U+XXXX), a failed check of the translation against its msgid (no format check\n"
+     "for a message flagged no-c-format, or whose key a hshtab: no-c-format line among the\n"
+     "header's comments names). A text ending in a line break is a warning; the break is\n"
+     "dropped. A summary goes to stdout.",
+     kImportOptions, runSubverb<runImport>, 2, 2, "po txt", true},
+};
 
 }  // namespace
 
@@ -166,37 +175,19 @@ extern const Verb kPoVerb{
     "msgfmt), made from sources and turned back into sources. PO files are UTF-8; sources\n"
     "are in the Windows ANSI code page of their language.\n"
     "\n"
-    "hshtab po template [--project NAME] [--base-codepage N] BASE OUTPUT\n"
-    "  The POT file of BASE: a message per stored key, in the order of BASE, with msgctxt the\n"
-    "  key, msgid the text, an empty msgstr, a reference BASE:LINE, and the flag c-format\n"
-    "  where the text is a printf format. LS_USPRIMARYLANGUAGE is left out: on import it comes\n"
-    "  from the header's Language. NAME (default: BASE's file name) is Project-Id-Version.\n"
-    "\n"
-    "hshtab po export [--codepage N] [--base-codepage N] BASE TRANSLATION OUTPUT\n"
-    "  The PO file of an existing translation: the template's messages with msgstr the\n"
-    "  translation's text in UTF-8 (empty where it lacks a key), its keys that BASE lacks as\n"
-    "  obsolete #~ messages, Language from its LS_USPRIMARYLANGUAGE, and header fields\n"
-    "  X-Hshtab-Primary-Language, X-Hshtab-Line-Breaks and X-Hshtab-Code-Page that let import\n"
-    "  give the source back byte for byte. A text that fails the checks of check --against\n"
-    "  (a %s for a %d) is a warning and exported as fuzzy.\n"
-    "\n"
-    "hshtab po import [--codepage N] [--use-fuzzy] [--untranslated base|omit] PO OUTPUT\n"
-    "  The source of PO's language, in the order of PO, LS_USPRIMARYLANGUAGE first. An\n"
-    "  untranslated message gets its msgid, the base text (--untranslated omit leaves it out);\n"
-    "  fuzzy ones count as untranslated unless --use-fuzzy. Obsolete messages are ignored;\n"
-    "  plural ones and those without msgctxt are warnings and skipped. Errors, at PO:LINE: a\n"
-    "  text holding \"$$\", a key a source cannot hold, a character the code page cannot hold\n"
-    "  (named as U+XXXX), a failed check of the translation against its msgid. A text ending\n"
-    "  in a line break is a warning; the break is dropped. A summary goes to stdout.\n"
-    "\n"
     "The code page is N of --codepage (65001 writes UTF-8), else the header's\n"
-    "X-Hshtab-Code-Page, else the ANSI code page of the language: 1250 to 1258, 874, 932, 936,\n"
+    "X-Hshtab-Code-Page, else that of a line hshtab: code-page N before the source's first\n"
+    "entry (among the PO header's comments on import), else the ANSI code page of the language: 1250 to 1258, 874, 932, 936,\n"
     "949, 950. Where a language has none (Chinese, Serbian and Croatian share one identifier),\n"
     "--codepage must name it. BASE without LS_USPRIMARYLANGUAGE is read as code page 1252.\n"
     "Nothing is ever replaced by a question mark: what does not convert is an error.\n"
     "OUTPUT is written complete or not at all; - is stdout.\n"
     "\n"
-    "Exit status: 0 when OUTPUT was written (warnings allowed), 1 on errors, 2 wrong usage.",
-    runPo, 3, SIZE_MAX};
+    "OUTPUT is never a file of another kind: template and export replace only a PO file,\n"
+    "import only a source (or an empty file).\n"
+    "\n"
+    "Exit status: 0 when OUTPUT was written (warnings allowed), 1 on errors, 2 wrong usage or\n"
+    "an OUTPUT of another kind.",
+    {}, nullptr, 0, 0, {}, false, kPoSubverbs};
 
 }  // namespace hshtab::tool

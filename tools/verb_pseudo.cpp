@@ -28,39 +28,42 @@ std::optional<int> parsePercent(std::string_view word) {
     return value;
 }
 
-std::optional<PseudoRequest> parseRequest(Arguments arguments) {
+std::optional<PseudoRequest> parseRequest(const Invocation& call) {
     PseudoRequest request;
-    std::size_t i = 0;
-    if (arguments.size() == 4 && std::string_view(arguments[0]) == "--expand") {
-        const auto percent = parsePercent(arguments[1]);
+    if (const char* expand = call.arguments.value("expand")) {
+        const auto percent = parsePercent(expand);
         if (!percent) return std::nullopt;
         request.expandPercent = *percent;
-        i = 2;
     }
-    if (arguments.size() - i != 2) return std::nullopt;
-    request.base = arguments[i];
-    request.output = arguments[i + 1];
-    if (std::string_view(request.base).starts_with("--")) return std::nullopt;
+    request.base = call.operands()[0];
+    request.output = call.operands()[1];
     return request;
 }
 
-int runPseudo(Arguments arguments) {
-    const auto request = parseRequest(arguments);
+int runPseudo(const Invocation& call) {
+    auto& sink = call.diagnostics;
+    const auto request = parseRequest(call);
     if (!request) {
-        fail("usage: hshtab pseudo [--expand PERCENT] BASE OUTPUT (PERCENT a whole number from 0 to 1000)");
+        fail(sink, "usage: hshtab pseudo [--expand PERCENT] BASE OUTPUT (PERCENT a whole number from 0 to 1000)");
         return kUsage;
     }
-    if (replacesItsInput(request->base, request->output)) return kUsage;
-    const auto base = readCatalogFile(request->base, diagnostics());
+    if (replacesItsInput(request->base, request->output, sink) ||
+        holdsOtherThan(request->output, "OUTPUT", FileKind::source, sink))
+        return kUsage;
+    const auto base = readCatalogFile(request->base, sink);
     if (!base) return kFailure;
-    const auto errors = diagnostics().counts().errors();
-    const std::string source = review::pseudoSource(*base, diagnostics(), request->expandPercent);
-    if (diagnostics().counts().errors() != errors) {
-        fail(std::string("no pseudo-localized source written; ") + request->output + " is left as it was");
+    base::CountingSink counted(sink);
+    const std::string source = review::pseudoSource(*base, counted, request->expandPercent);
+    if (counted.counts().errors() != 0) {
+        fail(sink, std::string("no pseudo-localized source written; ") + request->output + " is left as it was");
         return kFailure;
     }
-    return writeOutputFile(request->output, source) ? kSuccess : kFailure;
+    return writeOutputFile(request->output, source, sink) ? kSuccess : kFailure;
 }
+
+const Option kPseudoOptions[] = {
+    {"expand", 0, "PERCENT", "lengthen each text by PERCENT of its length (default 40, from 0 to 1000)"},
+};
 
 }  // namespace
 
@@ -76,16 +79,18 @@ extern const Verb kPseudoVerb{
     "  $$IDS_SAVE_AS=Save as...        becomes  $$IDS_SAVE_AS=[Šåvé åš ~~~~~~]...\n"
     "(shown here in UTF-8; OUTPUT is in code page 1252).\n"
     "Kept as they are: keys and the order of entries, printf conversions and %% (where the\n"
-    "text is a format), accelerator marks with the letter they mark (so shortcuts stay), &&,\n"
-    "line breaks, leading and trailing white space, a trailing \"...\" or \":\" (after the \"]\"),\n"
-    "and the LS_USPRIMARYLANGUAGE entry. Of duplicate keys only the first, which lookups find,\n"
+    "text is a format), every letter after a % (so %H:%M stays a time format), accelerator\n"
+    "marks with the letter they mark (so shortcuts stay), &&, line breaks, leading and\n"
+    "trailing white space, a trailing \"...\" or \":\" (after the \"]\"), and the\n"
+    "LS_USPRIMARYLANGUAGE entry. Of duplicate keys only the first, which lookups find,\n"
     "is written. The output is the same on every run, builds without a warning, and\n"
     "`hshtab check --against BASE OUTPUT` finds no error in it.\n"
     "\n"
     "OUTPUT is written to a temporary file beside it and takes its place only when complete.\n"
     "\n"
     "Exit status: 0 when OUTPUT was written, 1 when BASE cannot be read or a text cannot be\n"
-    "written to a source (nothing is written then), 2 for wrong usage or when OUTPUT is BASE.",
-    runPseudo, 2, 4};
+    "written to a source (nothing is written then), 2 for wrong usage, when OUTPUT is BASE, or\n"
+    "when OUTPUT is an existing table or PO file (nothing is written).",
+    kPseudoOptions, runPseudo, 2, 2, "txt hsh"};
 
 }  // namespace hshtab::tool

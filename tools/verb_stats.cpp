@@ -101,14 +101,14 @@ void printHistogram(const TableStats& stats) {
     }
 }
 
-int runStats(Arguments arguments) {
-    const char* path = arguments[0];
-    const InputFile input(path);
-    const auto view = usableTable(path, input);
+int runStats(const Invocation& call) {
+    const char* path = call.operands()[0];
+    const InputFile input(path, call.diagnostics);
+    const auto view = usableTable(path, input, call.diagnostics);
     if (!view) return kFailure;
     TableStats stats;
     if (!gather(*view, stats)) {
-        diagnostics().report({path, 0, {}, base::Severity::error, "damaged-record",
+        call.diagnostics.report({path, 0, {}, base::Severity::error, "damaged-record",
                               std::string("not a usable table (a damaged record); `hshtab check ") + path +
                                   "` names the damage"});
         return kFailure;
@@ -134,6 +134,6 @@ extern const Verb kStatsVerb{
     "histogram shows where keys crowd. A bucket may hold at most 1048576 bytes.\n"
     "\n"
     "Exit status: 0, or 1 when the table cannot be read or is damaged (see `hshtab check`).",
-    runStats, 1, 1};
+    {}, runStats, 1, 1, "hsh"};
 
 }  // namespace hshtab::tool

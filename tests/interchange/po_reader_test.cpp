@@ -45,28 +45,28 @@ TEST(PoReader, ReadsMessagesWithTheirCommentsLinesAndJoinedStrings) {
     const auto po = readPo(good, "t.po", findings);
     ASSERT_TRUE(po) << base::format(findings.findings().back());
     ASSERT_TRUE(po->header);
-    EXPECT_EQ(po->header->entry.translatorComments, std::vector<std::string>{"header comment"});
+    EXPECT_EQ(po->header->translatorComments, std::vector<std::string>{"header comment"});
     EXPECT_EQ(po->headerField("language"), "cs");
     EXPECT_EQ(po->headerField("X-Missing"), "");
     ASSERT_EQ(po->messages.size(), 3u);
     const auto& a = po->messages[0];
     EXPECT_TRUE(a.hasContext);
-    EXPECT_EQ(a.entry.key, "IDS_A");
+    EXPECT_EQ(a.key, "IDS_A");
     EXPECT_EQ(a.msgid, "one\ntwo");
-    EXPECT_EQ(a.entry.value, "jedna\ndv\t\"AB");
-    EXPECT_EQ(a.entry.line, 12u);
+    EXPECT_EQ(a.value, "jedna\ndv\t\"AB");
+    EXPECT_EQ(a.line, 12u);
     EXPECT_EQ(a.msgidLine, 13u);
     EXPECT_EQ(a.msgstrLine, 15u);
-    EXPECT_EQ(a.entry.translatorComments, std::vector<std::string>{"translator"});
-    EXPECT_EQ(a.entry.extractedComments, std::vector<std::string>{"extracted"});
-    EXPECT_EQ(a.entry.references, (std::vector<std::string>{"a.txt:3", "b.txt:4"}));
-    EXPECT_EQ(a.entry.flags, (std::vector<std::string>{"fuzzy", "c-format"}));
+    EXPECT_EQ(a.translatorComments, std::vector<std::string>{"translator"});
+    EXPECT_EQ(a.extractedComments, std::vector<std::string>{"extracted"});
+    EXPECT_EQ(a.references, (std::vector<std::string>{"a.txt:3", "b.txt:4"}));
+    EXPECT_EQ(a.flags, (std::vector<std::string>{"fuzzy", "c-format"}));
     EXPECT_TRUE(a.isFuzzy());
     EXPECT_TRUE(po->messages[1].obsolete);
-    EXPECT_EQ(po->messages[1].entry.value, "gone");
+    EXPECT_EQ(po->messages[1].value, "gone");
     EXPECT_TRUE(po->messages[2].plural);
     EXPECT_FALSE(po->messages[2].hasContext);
-    EXPECT_EQ(po->messages[2].entry.value, "jablko");
+    EXPECT_EQ(po->messages[2].value, "jablko");
 }
 
 TEST(PoReader, StopsAtTheFirstFaultWithItsLine) {
@@ -111,7 +111,7 @@ TEST(PoReader, ConvertsAHeaderCharsetToUtf8) {
     const auto po = readPo(text, "t.po", findings);
     ASSERT_TRUE(po) << base::format(findings.findings().at(0));
     ASSERT_EQ(po->messages.size(), 1u);
-    EXPECT_EQ(po->messages[0].entry.value, "&Pou\xC5\xBE\xC3\xADt");
+    EXPECT_EQ(po->messages[0].value, "&Pou\xC5\xBE\xC3\xADt");
 }
 
 // Messages over an alphabet of what needs escaping, line breaks in every place, comments.
@@ -131,13 +131,13 @@ PoMessage generatedMessage(std::mt19937& random, int index) {
     };
     PoMessage message;
     message.hasContext = index % 5 != 0;
-    message.entry.key = std::string("K").append(std::to_string(index));
+    message.key = std::string("K").append(std::to_string(index));
     message.msgid = pick(12) + std::to_string(index);
-    message.entry.value = pick(12);
+    message.value = pick(12);
     message.obsolete = index % 7 == 3;
-    if (index % 3 == 0) message.entry.translatorComments = {pick(4) == "" ? "" : "note"};
-    if (index % 2 == 0) message.entry.references = {std::string("base.txt:").append(std::to_string(index))};
-    if (index % 4 == 1) message.entry.flags = {"fuzzy", "c-format"};
+    if (index % 3 == 0) message.translatorComments = {pick(4) == "" ? "" : "note"};
+    if (index % 2 == 0) message.references = {std::string("base.txt:").append(std::to_string(index))};
+    if (index % 4 == 1) message.flags = {"fuzzy", "c-format"};
     return message;
 }
 
@@ -153,7 +153,7 @@ TEST(PoWriter, WritesWhatTheReaderReadsBack) {
     base::FindingList findings;
     const auto po = readPo(writer.text(), "w.po", findings);
     ASSERT_TRUE(po) << base::format(findings.findings().at(0));
-    EXPECT_EQ(po->header->entry.translatorComments, (std::vector<std::string>{"first", "", "third"}));
+    EXPECT_EQ(po->header->translatorComments, (std::vector<std::string>{"first", "", "third"}));
     EXPECT_EQ(po->headerField("Language"), "ja");
     ASSERT_EQ(po->messages.size(), written.size());
     for (std::size_t i = 0; i < written.size(); ++i) {
@@ -161,14 +161,14 @@ TEST(PoWriter, WritesWhatTheReaderReadsBack) {
         const auto& b = po->messages[i];
         EXPECT_EQ(b.hasContext, a.hasContext) << i;
         if (a.hasContext) {
-            EXPECT_EQ(b.entry.key, a.entry.key) << i;
+            EXPECT_EQ(b.key, a.key) << i;
         }
         EXPECT_EQ(b.msgid, a.msgid) << i;
-        EXPECT_EQ(b.entry.value, a.entry.value) << i;
+        EXPECT_EQ(b.value, a.value) << i;
         EXPECT_EQ(b.obsolete, a.obsolete) << i;
-        EXPECT_EQ(b.entry.translatorComments, a.entry.translatorComments) << i;
-        EXPECT_EQ(b.entry.references, a.entry.references) << i;
-        EXPECT_EQ(b.entry.flags, a.entry.flags) << i;
+        EXPECT_EQ(b.translatorComments, a.translatorComments) << i;
+        EXPECT_EQ(b.references, a.references) << i;
+        EXPECT_EQ(b.flags, a.flags) << i;
     }
 }
 
@@ -185,10 +185,10 @@ TEST(PoReader, EveryCutAndReplacedByteGivesMessagesOrOneError) {
     writer.header({"note"}, {{"Language", "cs"}, {"Content-Type", "text/plain; charset=UTF-8"}});
     PoMessage message;
     message.hasContext = true;
-    message.entry.key = "IDS_A";
+    message.key = "IDS_A";
     message.msgid = "two\nlines \"q\" \\";
-    message.entry.value = "dv\xC4\x9B\nř\xC3\xA1\x64ky";
-    message.entry.flags = {"fuzzy"};
+    message.value = "dv\xC4\x9B\nř\xC3\xA1\x64ky";
+    message.flags = {"fuzzy"};
     writer.message(message);
     message.obsolete = true;
     writer.message(message);

@@ -31,6 +31,10 @@ TEST(PseudoText, ReplacesLettersPadsAndBrackets) {
         {"caf\xE9", 0, "[\xE7\xE5\x83\xE9]"},
         {"Tom &", 0, "[T\xF6m ]&"},
         {"A && B &&", 0, "[\xC5 && B &&]"},
+        // No printf format, but strftime's or a URI's: the letter after a "%" stays.
+        {"%H:%M:%S", 0, "[%H:%M:%S]"},
+        {"at %I:%M %p on %A", 0, "[\xE5t %I:%M %p \xF6\xF1 %A]"},
+        {"Invalid %-encoding", 0, "[\xCE\xF1v\xE5l\xEE\xF0 %-e\xF1\xE7\xF6\xF0\xEE\xF1g]"},  // a format: "%-e" stays
     };
     for (const auto& c : cases) EXPECT_EQ(pseudoText(c.text, c.percent), c.pseudo) << c.text;
 }

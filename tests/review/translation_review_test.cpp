@@ -137,7 +137,8 @@ TEST(TranslationReview, OfDuplicateKeysTheFirstCounts) {
 
 TEST(TranslationReview, ATableTranslationHasFindingsByKey) {
     base::FindingList reading;
-    const auto base = catalog::readSource(std::string(kEnglish) + "$$IDS_A=&Apply\n", "base.txt", reading);
+    const std::string baseText = std::string(kEnglish) + "$$IDS_A=&Apply\n";
+    const auto base = catalog::readSource(baseText, "base.txt", reading);
     catalog::Catalog table("cz.hsh");
     for (const auto& [key, value] : {std::pair{"LS_USPRIMARYLANGUAGE", "0x05"}, {"IDS_A", "Pou\x9e\xedt"}}) {
         catalog::Entry entry;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "support/table_writer.h"
 #include "support/test_files.h"
 #include "support/write_faults.h"
 #include "tools/command.h"
@@ -26,8 +27,8 @@ TEST(BuildFaults, EveryFailedStepIsReportedAndLeavesThePreviousTable) {
     TempDir dir;
     const std::string source = dir.file("strings.txt");
     const std::string table = dir.file("strings.hsh");
-    writeFile(table, "the previous table, whatever it holds");
-    const Bytes previous = readFile(table);
+    const Bytes previous = TableWriter().add("IDS_OK", "the previous table").bytes();
+    writeFile(table, previous);
     std::string text;
     for (int i = 0; i < 200; ++i) text += "$$IDS_" + std::to_string(i) + "=text " + std::to_string(i) + "\n";
     writeFile(source, text);

@@ -165,6 +165,20 @@ TEST_F(Build, RefusesToWriteTheTableOverItsSource) {
     EXPECT_EQ(readFile(source), toBytes("$$IDS_OK=OK\n"));
 }
 
+// `hshtab build strings.hsh strings.txt`: the source stays, whatever the order.
+TEST_F(Build, RefusesSwappedArgumentsAndLeavesTheSourceAsItWas) {
+    const auto source = write("strings.txt", "$$IDS_OK=OK\n");
+    ASSERT_EQ(hshtab({"build", source, table}).status, 0);
+    const auto built = readFile(table);
+    const auto run = hshtab({"build", table, source});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "hshtab: error: SOURCE " + table + " is a string table, not a text source; the order is "
+                       "hshtab build SOURCE TABLE, and nothing is written\n");
+    EXPECT_EQ(readFile(source), toBytes("$$IDS_OK=OK\n"));
+    EXPECT_EQ(readFile(table), built);
+    EXPECT_EQ(names(), (std::vector<std::string>{"strings.txt", "t.hsh"}));
+}
+
 // A host keeps reading the table it has mapped while a build replaces it; where an open
 // table cannot be replaced (Windows), the build fails and says so.
 TEST_F(Build, ATableInUseIsReplacedSafelyOrNotAtAll) {

@@ -91,6 +91,29 @@ TEST_F(CheckAgainst, ReadsTablesAndTheBaseDuplicatesFirst) {
     EXPECT_EQ(run.out, table + ": 2 of 2 translated (100.0 %), 0 untranslated, 0 missing, 1 error, 0 warnings\n");
 }
 
+// "%-e" is a valid conversion, so a text about a URI reads as a format; a header line of
+// the base or of the translation says it is none, and its format goes unchecked.
+TEST_F(CheckAgainst, AKeyDeclaredNoFormatGetsNoFormatComparison) {
+    const std::string texts = "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_URI=Invalid %-encoding in URI\n$$IDS_COUNT=%d files\n";
+    const std::string translated = "$$LS_USPRIMARYLANGUAGE=0x07\n$$IDS_URI=Ung\xFCltige %-Kodierung in URI\n"
+                                   "$$IDS_COUNT=%s Dateien\n";
+    const std::string declared = "hshtab: no-c-format IDS_URI\n";
+    struct Case { std::string base, translation; bool uriChecked; };
+    const Case cases[] = {
+        {texts, translated, true},
+        {declared + texts, translated, false},
+        {texts, declared + translated, false},
+    };
+    for (const auto& c : cases) {
+        const auto base = write("en.txt", c.base);
+        const auto translation = write("de.txt", c.translation);
+        const auto run = hshtab({"check", "--against", base, translation});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.find("key 'IDS_URI': printf conversions differ") != std::string::npos, c.uriChecked) << run.err;
+        EXPECT_NE(run.err.find("key 'IDS_COUNT': printf conversions differ"), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(CheckAgainst, AnUnreadableOrWideBaseFails) {
     const auto translation = write("cz.txt", "$$LS_USPRIMARYLANGUAGE=0x05\n");
     const auto missing = hshtab({"check", "--against", dir.file("none.txt"), translation});

@@ -47,6 +47,59 @@ TEST(Command, EveryVerbHasHelp) {
     }
 }
 
+// Every verb and subverb goes through the one parser: the option or value that is wrong is
+// named, with where to read more, and nothing else happens.
+TEST(Command, EveryVerbNamesAWrongOption) {
+    const std::vector<std::vector<std::string>> verbs = {
+        {"build"}, {"check"}, {"dump"}, {"get"}, {"stats"}, {"lang"}, {"extract"}, {"pseudo"},
+        {"po", "template"}, {"po", "export"}, {"po", "import"}};
+    for (auto arguments : verbs) {
+        const std::string verb = arguments.size() == 1 ? arguments[0] : arguments[0] + " " + arguments[1];
+        for (const std::string word : {"a", "b", "--frob", "c"}) arguments.push_back(word);
+        const auto run = hshtab(arguments);
+        EXPECT_EQ(run.status, 2) << verb;
+        EXPECT_EQ(run.err, "hshtab " + verb + ": unknown option '--frob'; see 'hshtab " + verb + " --help'\n");
+        EXPECT_EQ(run.out, "");
+    }
+    const auto missing = hshtab({"check", "a.txt", "--against"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "hshtab check: option '--against' needs a value; see 'hshtab check --help'\n");
+    EXPECT_EQ(hshtab({"build", "--color=purple", "a", "b"}).status, 2);
+    EXPECT_EQ(hshtab({"check", "--diagnostics-format=xml", "a"}).status, 2);
+}
+
+// The SARIF log never takes the place of a file the verb reads, as no output of a verb does.
+TEST(Command, TheSarifLogNeverReplacesAnInput) {
+    TempDir dir;
+    const auto source = dir.file("en.txt");
+    writeFile(source, "$$IDS_OK=OK\n");
+    for (const auto& call :
+         {std::vector<std::string>{"check", "--sarif-output", source, source},
+          {"check", "--against", source, dir.file("none.txt"), "--sarif-output=" + source},
+          {"extract", "--base", source, "--sarif-output", source, dir.file("none.cpp")}}) {
+        const auto run = hshtab(call);
+        EXPECT_EQ(run.status, 2) << call[1];
+        EXPECT_NE(run.err.find("are the same file"), std::string::npos) << run.err;
+        EXPECT_EQ(readFile(source), toBytes("$$IDS_OK=OK\n"));
+    }
+}
+
+TEST(Command, HelpVerbPrintsTheVerbsHelp) {
+    for (const auto& verb : {std::vector<std::string>{"build"}, {"po"}, {"po", "import"}}) {
+        auto asked = verb;
+        asked.insert(asked.begin(), "help");
+        auto flagged = verb;
+        flagged.push_back("--help");
+        const auto help = hshtab(asked);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out, hshtab(flagged).out);
+        EXPECT_TRUE(startsWith(help.out, "usage: hshtab " + verb.front() + " ")) << help.out;
+    }
+    EXPECT_EQ(hshtab({"help"}).out, hshtab({"--help"}).out);
+    EXPECT_EQ(hshtab({"help", "frob"}).status, 2);
+    EXPECT_EQ(hshtab({"help", "po", "frob"}).status, 2);
+}
+
 TEST(Command, VersionPrintsTheProjectVersion) {
     const auto run = hshtab({"--version"});
     EXPECT_EQ(run.status, 0);
@@ -68,6 +121,13 @@ TEST_F(GetVerb, PrintsEachTextOnALineByteForByte) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "two\nlines\nOK\n");
     EXPECT_EQ(run.err, "");
+}
+
+TEST_F(GetVerb, OptionsEndAtTwoDashes) {
+    TableWriter().add("--frob", "dashes").writeTo(table);
+    const auto run = hshtab({"get", table, "--", "--frob"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "dashes\n");
 }
 
 TEST_F(GetVerb, AMissingKeyExitsWith3AndTheOthersArePrinted) {

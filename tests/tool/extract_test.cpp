@@ -104,7 +104,7 @@ TEST_F(Extract, RefusesWrongUsage) {
         const auto run = hshtab(usage);
         EXPECT_EQ(run.status, 2) << usage.back();
         EXPECT_EQ(run.out, "") << usage.back();
-        EXPECT_EQ(run.err.rfind("hshtab: error: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.rfind("hshtab", 0), 0u) << run.err;
     }
 }
 

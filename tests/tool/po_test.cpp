@@ -119,6 +119,45 @@ TEST_F(Po, ExportThenImportGivesTheSourceBack) {
     }
 }
 
+// "%-e" is a valid conversion: without the base's header line, every translation of this
+// text would fail the format check, and import would refuse the language.
+TEST_F(Po, AKeyDeclaredNoFormatTravelsAsNoCFormat) {
+    writeFile(base, "hshtab: no-c-format IDS_URI\n$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_URI=Invalid %-encoding in URI\n"
+                    "$$IDS_COUNT=%d files\n");
+    const std::string german = "$$LS_USPRIMARYLANGUAGE=0x07\n$$IDS_URI=Ung\xFCltige %-Kodierung in URI\n"
+                               "$$IDS_COUNT=%d Dateien\n";
+    writeFile(translation, german);
+    const auto pot = dir.file("t.pot");
+    ASSERT_EQ(hshtab({"po", "template", base, pot}).status, 0);
+    EXPECT_TRUE(holds(readText(pot), "#, no-c-format\nmsgctxt \"IDS_URI\"\n")) << readText(pot);
+    EXPECT_TRUE(holds(readText(pot), "#, c-format\nmsgctxt \"IDS_COUNT\"\n")) << readText(pot);
+    expectGettextAccepts(pot, true, "template");
+
+    const auto exported = hshtab({"po", "export", base, translation, po});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.err, "");
+    const std::string written = readText(po);
+    EXPECT_TRUE(holds(written, "#, no-c-format\nmsgctxt \"IDS_URI\"\nmsgid \"Invalid %-encoding in URI\"\n"
+                               "msgstr \"Ung\xC3\xBCltige %-Kodierung in URI\"\n")) << written;
+    expectGettextAccepts(po, false, "export");
+    const auto imported = hshtab({"po", "import", po, back});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(readText(back), german);
+
+    // The flag is what lets it through; a header line among the PO's comments does it too.
+    const std::string flag = "#, no-c-format\n";
+    std::string unflagged = written;
+    unflagged.erase(unflagged.find(flag), flag.size());
+    writeFile(po, unflagged);
+    const auto refused = hshtab({"po", "import", po, back});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(holds(refused.err, "error: key 'IDS_URI': printf conversions differ")) << refused.err;
+    writeFile(po, "# hshtab: no-c-format IDS_URI\n" + unflagged);
+    const auto declared = hshtab({"po", "import", po, "-"});
+    EXPECT_EQ(declared.status, 0) << declared.err;
+    EXPECT_EQ(declared.out, "hshtab: no-c-format IDS_URI\n" + german);
+}
+
 TEST_F(Po, TemplateHasAMessagePerKeyWithItsLineAndFormatFlag) {
     writeFile(base, "Texts.\n$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_OK=OK\n$$IDS_COUNT=%d of %s\n$$IDS_OK=again\n"
                     "$$IDS_PERCENT=100%\n$$IDS_CAFE=Caf\xE9\n");
@@ -239,11 +278,12 @@ TEST_F(Po, ExportKeepsObsoleteKeysAndMarksFailedChecksFuzzy) {
 TEST_F(Po, ExportNamesAByteTheCodePageLeavesUndefined) {
     writeFile(base, "$$IDS_A=a\n$$IDS_B=b\n");
     writeFile(translation, "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_A=x\n$$IDS_B=two\nli\x81nes\n");
-    writeFile(po, "before");
+    const std::string before = "msgid \"\"\nmsgstr \"\"\n\"Language: cs\\n\"\n";
+    writeFile(po, before);
     const auto run = hshtab({"po", "export", base, translation, po});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(holds(run.err, translation + ":4: error: 'IDS_B' holds the byte 0x81, which code page 1250 leaves undefined")) << run.err;
-    EXPECT_EQ(readText(po), "before");
+    EXPECT_EQ(readText(po), before);
 }
 
 TEST_F(Po, ImportRefusesWhatASourceCannotHoldAndWritesNothing) {

@@ -10,13 +10,6 @@
 namespace hshtab::catalog {
 namespace {
 
-Entry entry(std::string key, std::string value) {
-    Entry e;
-    e.key = std::move(key);
-    e.value = std::move(value);
-    return e;
-}
-
 std::string keyOf(int i) {
     std::string key = "K";
     key += std::to_string(i);
@@ -25,7 +18,7 @@ std::string keyOf(int i) {
 
 TEST(Catalog, FindsTheFirstEntryOfEveryKeyAsItGrows) {
     Catalog catalog("c.txt");
-    for (int i = 0; i < 5000; ++i) catalog.add(entry(keyOf(i % 3000), std::to_string(i)));
+    for (int i = 0; i < 5000; ++i) catalog.addOwned(keyOf(i % 3000), std::to_string(i));
     ASSERT_EQ(catalog.size(), 5000u);
     for (int i = 0; i < 3000; ++i) {
         const Entry* found = catalog.find(keyOf(i));
@@ -41,11 +34,28 @@ TEST(Catalog, FindsTheFirstEntryOfEveryKeyAsItGrows) {
 
 TEST(Catalog, AddReturnsTheFirstEntryOfTheKey) {
     Catalog catalog;
-    const Entry& first = catalog.add(entry("IDS_A", "one"));
+    const Entry& first = catalog.add({"IDS_A", "one"});
     EXPECT_EQ(first.value, "one");
     catalog.reserve(100);  // moves the entries: what add returned before is gone
-    EXPECT_EQ(catalog.add(entry("IDS_A", "two")).value, "one");
-    EXPECT_EQ(catalog.add(entry("IDS_B", "three")).value, "three");
+    EXPECT_EQ(catalog.addOwned("IDS_A", "two").value, "one");
+    EXPECT_EQ(catalog.add({"IDS_B", "three"}).value, "three");
+}
+
+// Entries view the texts a catalog keeps; short ones live inside their strings, which a move
+// of the catalog must not take along.
+TEST(Catalog, KeptTextsSurviveMovesOfTheCatalog) {
+    Catalog catalog("c.txt");
+    for (int i = 0; i < 300; ++i) catalog.addOwned(keyOf(i), std::to_string(i), std::size_t(i + 1));
+    Catalog moved = std::move(catalog);
+    Catalog again;
+    again = std::move(moved);
+    for (int i = 0; i < 300; ++i) {
+        const Entry* found = again.find(keyOf(i));
+        ASSERT_NE(found, nullptr) << i;
+        EXPECT_EQ(found->key, keyOf(i));
+        EXPECT_EQ(found->value, std::to_string(i));
+        EXPECT_EQ(found->line, std::size_t(i + 1));
+    }
 }
 
 TEST(Catalog, ReadSourceWarnsOfDuplicatesWithTheirFirstLine) {

@@ -31,13 +31,6 @@ std::string firstValueOf(const std::string& key) {
     return {};
 }
 
-// Counts findings without keeping them.
-class CountingSink final : public base::FindingSink {
-public:
-    void report(base::Finding) override { ++count; }
-    std::size_t count = 0;
-};
-
 bool isTextWithin(const char* text, std::span<const std::uint8_t> bucket) {
     const auto* begin = reinterpret_cast<const char*>(bucket.data());
     const auto* end = begin + bucket.size();
@@ -53,7 +46,7 @@ struct Outcome {
 // Looks every key up in `bytes` and checks the whole table.
 Outcome examine(std::span<const std::uint8_t> bytes) {
     Outcome outcome;
-    CountingSink sink;
+    base::CountingSink sink;
     const auto check = catalog::checkTable(bytes, sink);
     outcome.flagged = !check.isSound();
     const auto view = format::TableView::open(bytes);

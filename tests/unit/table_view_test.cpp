@@ -109,16 +109,22 @@ TEST(TableView, DamagedRecordsEndTheSearch) {
 }
 
 // Every truncation and every flipped byte of a small table: opening and searching must
-// stay within the bytes (the sanitizers watch), and intact records must keep their values.
+// stay within the bytes (the sanitizers watch), and every value found must lie in the
+// file, its NUL too, as getString hands it out.
 TEST(TableView, SurvivesEveryTruncationAndFlippedByte) {
     const auto good = sampleTable();
     const char* keys[] = {"IDS_OK", "IDS_CANCEL", "KO_SDI", "IDS_EMPTY", "IDS_MISSING"};
     auto probe = [&](const Bytes& bytes) {
         const Bytes exact(bytes);  // a heap copy of exactly this size
-        if (const auto view = TableView::open(exact)) {
-            for (const char* key : keys) {
-                if (const char* value = findIn(*view, key)) (void)std::string(value);
-            }
+        const auto view = TableView::open(exact);
+        if (!view) return;
+        const char* begin = reinterpret_cast<const char*>(exact.data());
+        const char* end = begin + exact.size();
+        for (const char* key : keys) {
+            const char* value = findIn(*view, key);
+            if (!value) continue;
+            ASSERT_TRUE(value >= begin && value < end) << key;
+            ASSERT_NE(std::memchr(value, 0, std::size_t(end - value)), nullptr) << key << ": value runs past the file";
         }
     };
     for (std::size_t size = 0; size < good.size(); ++size) probe(Bytes(good.begin(), good.begin() + size));

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -60,7 +62,13 @@ TEST(KilledBuilds, LeaveTheOldTableOrTheNewOne) {
     }
     const auto oneBuild = (Clock::now() - started) / 2;
 
-    std::mt19937 random(std::random_device{}());
+    // A seed of its own each run, printed so that a failure can be replayed with
+    // HSHTAB_KILL_SEED=N.
+    const char* given = std::getenv("HSHTAB_KILL_SEED");
+    const std::uint32_t seed = given ? std::uint32_t(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::cout << "kill delays from seed " << seed << " (HSHTAB_KILL_SEED=" << seed << " replays them)\n";
+    RecordProperty("seed", std::to_string(seed));
+    std::mt19937 random(seed);
     std::uniform_int_distribution<long long> delay(0, std::chrono::duration_cast<std::chrono::microseconds>(oneBuild).count() * 3 / 2);
     int kills = 0, keptOld = 0, tookNew = 0;
     int current = 1;  // the table now standing was built from sources[current]
@@ -79,7 +87,8 @@ TEST(KilledBuilds, LeaveTheOldTableOrTheNewOne) {
             ++tookNew;
             current = next;
         } else {
-            ASSERT_EQ(now, tables[current]) << "after kill " << kills << " the table is neither the old nor the new one";
+            ASSERT_EQ(now, tables[current]) << "after kill " << kills << " the table is neither the old nor the new one"
+                                             << " (seed " << seed << ")";
             ++keptOld;
         }
     }

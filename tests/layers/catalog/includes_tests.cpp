@@ -1,0 +1,2 @@
+// A probe of the layer check: no layer may include the tests' folders.
+#include "support/test_files.h"

@@ -1,0 +1,53 @@
+// Kinds of files; see file_kind.h.
+#include "tools/file_kind.h"
+
+#include <algorithm>
+
+#include "format/table_format.h"
+
+namespace hshtab::tool {
+namespace {
+
+bool startsPoMessage(std::string_view line) {
+    for (const std::string_view keyword : {"msgctxt", "msgid"}) {
+        if (!line.starts_with(keyword)) continue;
+        const char next = line.size() > keyword.size() ? line[keyword.size()] : '\0';
+        return next == ' ' || next == '\t' || next == '"';
+    }
+    return false;
+}
+
+}  // namespace
+
+FileKind kindOfText(std::string_view text) {
+    const auto signature = format::TableHeader::kSignature;
+    if (text.size() >= 2 && format::load16(reinterpret_cast<const std::uint8_t*>(text.data())) == signature)
+        return FileKind::table;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    for (std::size_t at = 0; at < text.size();) {
+        const auto end = std::min(text.find('\n', at), text.size());
+        const auto line = text.substr(at, end - at);
+        at = end + 1;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[0] == '#') continue;
+        return startsPoMessage(line.substr(first)) ? FileKind::po : FileKind::source;
+    }
+    return FileKind::source;
+}
+
+std::optional<FileKind> kindOfFile(const char* path) {
+    const FileGlance glance(path);
+    if (!glance.isReadable() || glance.text().empty()) return std::nullopt;
+    return kindOfText(glance.text());
+}
+
+std::string_view describe(FileKind kind) {
+    switch (kind) {
+        case FileKind::table: return "a string table";
+        case FileKind::po: return "a PO file";
+        case FileKind::source: return "a text source";
+    }
+    return "a file";
+}
+
+}  // namespace hshtab::tool

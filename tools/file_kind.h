@@ -1,0 +1,42 @@
+// What a file holds, told by its first bytes: a string table, a PO file or a text source.
+// The verbs ask it before they replace a file, so that none replaces a file of another kind.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/file_view.h"
+
+namespace hshtab::tool {
+
+enum class FileKind {
+    table,   // starts with the table signature, 40 07
+    po,      // its first line that is neither blank nor a "#" comment starts with msgid or msgctxt
+    source,  // anything else: a text source, or text of some other kind
+};
+
+FileKind kindOfText(std::string_view text);
+
+// The bytes of a file, mapped while this lives, without a word when it cannot be read (the
+// verb that reads it for real says why).
+class FileGlance {
+public:
+    explicit FileGlance(const char* path) : file_(path), mapping_(file_) {}
+    bool isReadable() const { return file_.isOpen() && mapping_.status().isOk(); }
+    std::string_view text() const {
+        const auto bytes = mapping_.bytes();
+        return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    }
+
+private:
+    platform::ReadOnlyFile file_;
+    platform::ReadOnlyMapping mapping_;
+};
+
+// The kind of the file at `path`; nothing when it is missing, empty or cannot be read.
+std::optional<FileKind> kindOfFile(const char* path);
+
+// "a string table", "a PO file", "a text source".
+std::string_view describe(FileKind kind);
+
+}  // namespace hshtab::tool
