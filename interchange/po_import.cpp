@@ -6,6 +6,7 @@
 
 #include "catalog/duplicate_keys.h"
 #include "base/key_rule.h"
+#include "format/table_format.h"
 #include "interchange/code_page_text.h"
 #include "interchange/po_export.h"
 #include "interchange/po_reader.h"
@@ -45,6 +46,7 @@ public:
         if (!po) return std::nullopt;
         headerLine_ = po->header ? po->header->entry.line : 1;
         const auto language = languageEntry(*po);
+        if (errors_.errors() != 0) return std::nullopt;
         result_.codePage = codePage(*po, language);
         if (result_.codePage == 0) return std::nullopt;
         SourceEncoder encoder(result_.codePage);
@@ -53,7 +55,7 @@ public:
             return std::nullopt;
         }
         encoder_ = &encoder;
-        lineBreak_ = po->headerField(kLineBreaksField) == "CRLF" ? "\r\n" : "\n";
+        if (!lineBreaks(*po)) return std::nullopt;
         if (po->header) preamble(po->header->entry.translatorComments);
         if (language) result_.text += "$$" + std::string(language::kPrimaryLanguageKey) + "=" + *language + lineBreak_;
         catalog::DuplicateKeys duplicates;
@@ -68,6 +70,12 @@ private:
     std::optional<std::string> languageEntry(const PoFile& po) {
         const std::string code = po.headerField("Language");
         const std::string written = po.headerField(kPrimaryLanguageField);
+        if (!written.empty() && !isLanguageNumber(written)) {
+            error(fieldLine(po, kPrimaryLanguageField), "bad-primary-language-field",
+                  std::string(kPrimaryLanguageField) + " " + base::quoted(written) +
+                      " is no number as a source writes it (0x05 or 5)");
+            return std::nullopt;
+        }
         if (code.empty()) {
             if (!written.empty()) return written;
             warn(headerLine_, "no-language", std::string("the header names no Language, so the source gets no ") +
@@ -97,10 +105,12 @@ private:
         if (request_.codePage) return *request_.codePage;
         const std::string field = po.headerField(kCodePageField);
         if (!field.empty()) {
-            char* end = nullptr;
-            const long number = std::strtol(field.c_str(), &end, 10);
-            if (*end == '\0' && number > 0 && number < 65536) return int(number);
-            warn(headerLine_, "bad-code-page-field", std::string(kCodePageField) + " '" + field + "' is no code page; ignored");
+            const bool digits = field.size() <= 5 && field.find_first_not_of("0123456789") == std::string::npos;
+            const long number = digits ? std::strtol(field.c_str(), nullptr, 10) : 0;
+            if (number > 0 && number < 65536) return int(number);
+            error(fieldLine(po, kCodePageField), "bad-code-page-field",
+                  std::string(kCodePageField) + " " + base::quoted(field) + " is no code page number");
+            return 0;
         }
         const std::string code = po.headerField("Language");
         int primary = primary_;
@@ -119,12 +129,44 @@ private:
         return 0;
     }
 
-    // The header's comments become the text before the first entry, which the build ignores.
+    bool lineBreaks(const PoFile& po) {
+        const std::string field = po.headerField(kLineBreaksField);
+        if (!field.empty() && field != "LF" && field != "CRLF") {
+            error(fieldLine(po, kLineBreaksField), "bad-line-breaks-field",
+                  std::string(kLineBreaksField) + " " + base::quoted(field) + " is neither LF nor CRLF");
+            return false;
+        }
+        lineBreak_ = field == "CRLF" ? "\r\n" : "\n";
+        return true;
+    }
+
+    // The line of the header that holds the field `name`, as gettext's tools write a header:
+    // one field a line; the header's msgstr line where none does.
+    std::size_t fieldLine(const PoFile& po, std::string_view name) const {
+        if (!po.header) return headerLine_;
+        const std::string_view text = request_.po.text;
+        const std::string opening = "\"" + std::string(name) + ":";
+        std::size_t line = 1;
+        for (std::size_t at = 0; at < text.size(); ++line) {
+            const auto end = std::min(text.find('\n', at), text.size());
+            if (line >= po.header->msgstrLine && text.substr(at, end - at).find(opening) != std::string_view::npos)
+                return line;
+            at = end + 1;
+        }
+        return po.header->msgstrLine;
+    }
+
+    // The header's comments become the text before the first entry, which the build ignores;
+    // a "$$" would start an entry there, a NUL end the source.
     void preamble(const std::vector<std::string>& comments) {
         std::string text;
         for (const auto& line : comments) text += line + "\n";
         if (text.find("$$") != std::string::npos || (text.size() >= 2 && text[text.size() - 2] == '$')) {
             warn(headerLine_, "preamble-marker", "the header's comments hold \"$$\" and are not written");
+            return;
+        }
+        if (text.find('\0') != std::string::npos) {
+            warn(headerLine_, "preamble-nul", "the header's comments hold a NUL byte and are not written");
             return;
         }
         std::string encoded;
@@ -187,6 +229,11 @@ private:
             error(line, "text-holds-marker", "the text of " + base::quoted(key) + " holds \"$$\", which would start a new entry");
             return;
         }
+        if (text.find('\0') != std::string::npos) {
+            error(line, "text-holds-nul", "the text of " + base::quoted(key) +
+                                              " holds a NUL byte, which would end the source and every entry after it");
+            return;
+        }
         if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
             warn(line, "trailing-line-break", "the text of " + base::quoted(key) +
                                                   " ends in a line break, which the build drops; it is left out");
@@ -198,7 +245,14 @@ private:
                                                      ", which code page " + std::to_string(result_.codePage) + " cannot hold");
             return;
         }
-        result_.text += "$$" + key + "=" + withLineBreaks(encoded) + lineBreak_;
+        const std::string stored = withLineBreaks(encoded);
+        if (stored.size() > format::kMaxFieldLength) {
+            error(line, "text-too-long", "the text of " + base::quoted(key) + " is " + std::to_string(stored.size()) +
+                                             " bytes long in code page " + std::to_string(result_.codePage) +
+                                             ", more than a table stores (" + std::to_string(format::kMaxFieldLength) + ")");
+            return;
+        }
+        result_.text += "$$" + key + "=" + stored + lineBreak_;
     }
 
     std::string withLineBreaks(const std::string& text) const {

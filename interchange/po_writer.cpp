@@ -3,8 +3,22 @@
 
 namespace hshtab::interchange {
 
+namespace {
+
+// gettext joins a line that ends in a backslash to the next, comment lines too; one more
+// space after a final backslash (and its spaces) keeps the line whole. The reader takes
+// that space off again (po_reader.cpp).
+std::string commentText(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    std::string out(text);
+    if (last != std::string_view::npos && text[last] == '\\') out += ' ';
+    return out;
+}
+
+}  // namespace
+
 void PoWriter::header(const std::vector<std::string>& comments, const HeaderFields& fields) {
-    for (const auto& comment : comments) text_ += comment.empty() ? "#\n" : "# " + comment + "\n";
+    for (const auto& comment : comments) text_ += comment.empty() ? "#\n" : "# " + commentText(comment) + "\n";
     std::string value;
     for (const auto& [name, field] : fields) value += name + ": " + field + "\n";
     keyword({}, "msgid", "");
@@ -14,8 +28,8 @@ void PoWriter::header(const std::vector<std::string>& comments, const HeaderFiel
 void PoWriter::message(const PoMessage& message) {
     const auto& entry = message.entry;
     text_ += '\n';
-    for (const auto& comment : entry.translatorComments) text_ += comment.empty() ? "#\n" : "# " + comment + "\n";
-    for (const auto& comment : entry.extractedComments) text_ += "#. " + comment + "\n";
+    for (const auto& comment : entry.translatorComments) text_ += comment.empty() ? "#\n" : "# " + commentText(comment) + "\n";
+    for (const auto& comment : entry.extractedComments) text_ += "#. " + commentText(comment) + "\n";
     if (!entry.references.empty()) {
         text_ += "#:";
         for (const auto& reference : entry.references) text_ += " " + reference;
