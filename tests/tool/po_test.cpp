@@ -296,6 +296,17 @@ TEST_F(Po, ExportWritesWhatGettextRefusedSoThatItIsAccepted) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(holds(refused.err, po + ":6: error: key 'IDS_A': printf conversions differ")) << refused.err;
 
+    // A language text of more lines than a header field holds travels as its number.
+    writeFile(base, "$$IDS_A=a\n");
+    writeFile(translation, "$$LS_USPRIMARYLANGUAGE=0x07\nGerman\n$$IDS_A=b\n");
+    const auto language = hshtab({"po", "export", base, translation, po});
+    ASSERT_EQ(language.status, 0) << language.err;
+    EXPECT_TRUE(holds(language.err, translation + ":1: warning: LS_USPRIMARYLANGUAGE '0x07\\nGerman' is more than a number"))
+        << language.err;
+    expectGettextAccepts(po, false, "a language text of two lines");
+    ASSERT_EQ(hshtab({"po", "import", po, back}).status, 0);
+    EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x07\n$$IDS_A=b\n");
+
     const auto pot = dir.file("t.pot");
     writeFile(base, "Texts of C:\\app\\\n$$IDS_A=a\n");
     ASSERT_EQ(hshtab({"po", "template", base, pot}).status, 0);
