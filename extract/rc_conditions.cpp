@@ -54,7 +54,9 @@ using Macros = std::map<std::string, std::string, std::less<>>;
 // "defined", names replaced by their macros' values. Nothing when it is not an expression.
 class Expression {
 public:
-    Expression(std::string_view text, const Macros& macros, int depth) : text_(text), macros_(macros), depth_(depth) {}
+    // `expansions` is the number of macros the whole condition may still expand.
+    Expression(std::string_view text, const Macros& macros, int depth, std::size_t& expansions)
+        : text_(text), macros_(macros), depth_(depth), expansions_(expansions) {}
 
     std::optional<std::int64_t> value() {
         const auto result = conditional();
@@ -66,9 +68,17 @@ public:
 private:
     // Macros that name each other stop here rather than recurse without end.
     static constexpr int kMaxDepth = 32;
+    static constexpr int kMaxNesting = 256;
     using Value = std::optional<std::int64_t>;
 
     Value conditional() {
+        if (++nesting_ > kMaxNesting) return std::nullopt;
+        const Value value = conditionalOperand();
+        --nesting_;
+        return value;
+    }
+
+    Value conditionalOperand() {
         const Value condition = binary(0);
         if (!condition || !accept("?")) return condition;
         const Value then = conditional();
@@ -116,11 +126,23 @@ private:
         if (op == "+") return std::int64_t(ua + ub);
         if (op == "-") return std::int64_t(ua - ub);
         if (op == "*") return std::int64_t(ua * ub);
-        if (b == 0 || (a == INT64_MIN && b == -1)) return std::nullopt;
+        // Both sides of && || ?: are computed here; a valid script divides by zero only
+        // where the preprocessor does not evaluate, so that counts 0.
+        if (b == 0) return 0;
+        if (a == INT64_MIN && b == -1) return op == "/" ? a : 0;
         return op == "/" ? a / b : a % b;
     }
 
     Value unary() {
+        // Brackets, ?: and unary operators nest by recursion; a bound keeps a hostile line
+        // from exhausting the stack, far above what any script writes.
+        if (++nesting_ > kMaxNesting) return std::nullopt;
+        const Value value = unaryOperand();
+        --nesting_;
+        return value;
+    }
+
+    Value unaryOperand() {
         if (accept("!")) return map(unary(), [](std::int64_t v) { return std::int64_t(!v); });
         if (accept("~")) return map(unary(), [](std::int64_t v) { return ~v; });
         if (accept("-")) return map(unary(), [](std::int64_t v) { return std::int64_t(0 - std::uint64_t(v)); });
@@ -146,9 +168,10 @@ private:
         if (accept("(")) return skipArguments() ? Value(0) : std::nullopt;  // a function-like macro: not expanded
         const auto macro = macros_.find(name);
         if (macro == macros_.end()) return 0;
-        if (depth_ >= kMaxDepth) return std::nullopt;
+        if (depth_ >= kMaxDepth || expansions_ == 0) return std::nullopt;
+        --expansions_;
         if (trimmed(macro->second).empty()) return 0;
-        return Expression(macro->second, macros_, depth_ + 1).value();
+        return Expression(macro->second, macros_, depth_ + 1, expansions_).value();
     }
 
     Value definedOperand() {
@@ -219,6 +242,8 @@ private:
     std::size_t at_ = 0;
     const Macros& macros_;
     int depth_;
+    std::size_t& expansions_;
+    int nesting_ = 0;
 };
 
 }  // namespace
@@ -280,7 +305,9 @@ ConditionFault ConditionalGroups::alternative(std::optional<bool> condition, boo
 
 std::optional<bool> ConditionalGroups::evaluate(std::string_view expression) const {
     if (trimmed(expression).empty()) return std::nullopt;
-    const auto value = Expression(expression, macros_, 0).value();
+    // Macros whose bodies name others twice would double the work at each level.
+    std::size_t expansions = 4096;
+    const auto value = Expression(expression, macros_, 0, expansions).value();
     if (!value) return std::nullopt;
     return *value != 0;
 }

@@ -147,6 +147,16 @@ TEST(ResourceScript, UnmatchedOrUnreadableConditionsAreErrorsAtTheirLines) {
                                       "demo.rc:12: error: #if has no #endif"}));
 }
 
+// Brackets nested a hundred thousand deep, and macros that double at each of 40 levels:
+// unreadable conditions, not an exhausted stack or an endless evaluation.
+TEST(ResourceScript, HostileConditionsAreUnreadableWithinBounds) {
+    std::string script = "#if " + std::string(100000, '(') + "1" + std::string(100000, ')') + "\n#endif\n";
+    for (int i = 0; i < 40; ++i) script += "#define M" + std::to_string(i) + " (M" + std::to_string(i + 1) + "+M" + std::to_string(i + 1) + ")\n";
+    script += "#if M0\n#endif\n";
+    EXPECT_EQ(readScript(script).findings, (Strings{"demo.rc:1: error: condition cannot be read; its lines are left out",
+                                                    "demo.rc:43: error: condition cannot be read; its lines are left out"}));
+}
+
 TEST(ResourceScript, FindsTheCaptionAndControlTextsOfEveryDialog) {
     const auto read = readScript(kScript);
     EXPECT_EQ(read.uses, (Strings{"IDS_ABOUT_TITLE@17", "IDS_ABOUT_VERSION@21", "IDS_ABOUT_LINK@22", "IDS_OK@25",
