@@ -114,6 +114,25 @@ void dropFlag(std::vector<std::string>& flags, std::string_view flag) {
     std::erase_if(flags, [&](const std::string& f) { return f == flag; });
 }
 
+// The flags of a translated message, so that `msgfmt -c` accepts it: fuzzy where a check
+// failed (it checks no fuzzy message) or the line breaks at its edges differ; c-format left
+// out where Windows' printf reads both formats alike and glibc's does not ("%I64d" for
+// "%lld"), the import's own check standing in for msgfmt's.
+void flagForGettext(PoMessage& message, const catalog::Entry& base, const catalog::Entry& translated,
+                    bool checksFailed, const std::string& file, base::FindingSink& sink) {
+    bool fuzzy = checksFailed;
+    if (const auto edge = lineBreakEdgeDiffers(base.value, translated.value); edge && !fuzzy) {
+        sink.report({file, translated.line, {}, Severity::warning, "po-line-break-edge",
+                     "the text of " + base::quoted(base.key) + " " + *edge +
+                         "; msgfmt -c refuses that, so it is exported as fuzzy"});
+        fuzzy = true;
+    }
+    if (fuzzy)
+        message.entry.flags.insert(message.entry.flags.begin(), "fuzzy");
+    else if (!review::gettextAcceptsFormats(base.value, translated.value))
+        dropFlag(message.entry.flags, "c-format");
+}
+
 std::optional<SourceInUtf8> readBase(const InputText& base, std::optional<int> codePage, base::FindingSink& sink) {
     return readSourceInUtf8(base, {codePage, kEnglishCodePage, "--base-codepage"}, sink);
 }
@@ -168,20 +187,7 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
                              "the empty text of " + base::quoted(entry.key) +
                                  " reads as untranslated in a PO file; po import gives it the base text"});
             review::checkText(entry, *translated, texts.file(), checks, request.base.file);
-            bool fuzzy = checks.takeFailed();
-            if (const auto edge = lineBreakEdgeDiffers(entry.value, translated->value); edge && !fuzzy) {
-                sink.report({texts.file(), translated->line, {}, Severity::warning, "po-line-break-edge",
-                             "the text of " + base::quoted(entry.key) + " " + *edge +
-                                 "; msgfmt -c refuses that, so it is exported as fuzzy"});
-                fuzzy = true;
-            }
-            if (fuzzy) {
-                message.entry.flags.insert(message.entry.flags.begin(), "fuzzy");
-            } else if (!review::gettextAcceptsFormats(entry.value, translated->value)) {
-                // Windows' printf reads both alike ("%I64d" for "%lld"), glibc's does not: msgfmt
-                // would refuse the pair, so the import's own check stands in for its.
-                dropFlag(message.entry.flags, "c-format");
-            }
+            flagForGettext(message, entry, *translated, checks.takeFailed(), texts.file(), sink);
         }
         writer.message(message);
     });

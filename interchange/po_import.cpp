@@ -145,7 +145,8 @@ private:
     std::size_t fieldLine(const PoFile& po, std::string_view name) const {
         if (!po.header) return headerLine_;
         const std::string_view text = request_.po.text;
-        const std::string opening = "\"" + std::string(name) + ":";
+        std::string opening(1, '"');
+        opening.append(name).push_back(':');
         std::size_t line = 1;
         for (std::size_t at = 0; at < text.size(); ++line) {
             const auto end = std::min(text.find('\n', at), text.size());
@@ -225,15 +226,7 @@ private:
     }
 
     void write(const std::string& key, std::string text, std::size_t line) {
-        if (text.find("$$") != std::string::npos) {
-            error(line, "text-holds-marker", "the text of " + base::quoted(key) + " holds \"$$\", which would start a new entry");
-            return;
-        }
-        if (text.find('\0') != std::string::npos) {
-            error(line, "text-holds-nul", "the text of " + base::quoted(key) +
-                                              " holds a NUL byte, which would end the source and every entry after it");
-            return;
-        }
+        if (!holdsNoMarkerOrNul(key, text, line)) return;
         if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
             warn(line, "trailing-line-break", "the text of " + base::quoted(key) +
                                                   " ends in a line break, which the build drops; it is left out");
@@ -253,6 +246,20 @@ private:
             return;
         }
         result_.text += "$$" + key + "=" + stored + lineBreak_;
+    }
+
+    // A "$$" would start a new entry inside the text, a NUL end the source for the build.
+    bool holdsNoMarkerOrNul(const std::string& key, const std::string& text, std::size_t line) {
+        if (text.find("$$") != std::string::npos) {
+            error(line, "text-holds-marker", "the text of " + base::quoted(key) + " holds \"$$\", which would start a new entry");
+            return false;
+        }
+        if (text.find('\0') != std::string::npos) {
+            error(line, "text-holds-nul", "the text of " + base::quoted(key) +
+                                              " holds a NUL byte, which would end the source and every entry after it");
+            return false;
+        }
+        return true;
     }
 
     std::string withLineBreaks(const std::string& text) const {
