@@ -12,13 +12,19 @@ if(WIN32)
     configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/preview/${file} ${preview_data}/${file} COPYONLY)
   endforeach()
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture_ids.h ${preview_data}/preview_fixture_ids.h COPYONLY)
-  # The fixture dialog twice: linked into the test program, and as a compiled resource file.
+  # The fixture dialog twice: linked into the test program, and as a compiled resource file;
+  # the dialogs of the other cases as resource files only.
   set(fixture_rc ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture.rc)
-  add_custom_command(OUTPUT ${preview_data}/preview_fixture.res
-    COMMAND ${CMAKE_RC_COMPILER} -O res -I ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32
-            ${fixture_rc} -o ${preview_data}/preview_fixture.res
-    DEPENDS ${fixture_rc} ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture_ids.h)
-  add_custom_target(preview_fixture_res DEPENDS ${preview_data}/preview_fixture.res)
+  set(fixture_resources "")
+  foreach(name preview_fixture preview_cases preview_languages)
+    set(rc ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/${name}.rc)
+    add_custom_command(OUTPUT ${preview_data}/${name}.res
+      COMMAND ${CMAKE_RC_COMPILER} -O res -I ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32
+              ${rc} -o ${preview_data}/${name}.res
+      DEPENDS ${rc} ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture_ids.h)
+    list(APPEND fixture_resources ${preview_data}/${name}.res)
+  endforeach()
+  add_custom_target(preview_fixture_res DEPENDS ${fixture_resources})
 
   add_executable(preview_program_tests preview/win32/preview_program_test.cpp ${fixture_rc})
   target_link_libraries(preview_program_tests PRIVATE hshtab_test_support GTest::gtest_main user32)

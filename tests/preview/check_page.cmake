@@ -62,19 +62,23 @@ function(check_page out findings)
       message(FATAL_ERROR "${name} did not load in Chromium")
     endif()
   endforeach()
-  if(result MATCHES "broken " OR result MATCHES "page not readable")
-    message(FATAL_ERROR "the page did not load whole")
+  if(result MATCHES "broken " OR result MATCHES "page not readable" OR result MATCHES "page too wide")
+    message(FATAL_ERROR "the page did not load whole, or is wider than 1,400 px")
   endif()
 
   string(REGEX MATCHALL "[^\n]+" lines "${findings}")
   foreach(line ${lines})
-    # "MODULE: dialog 101 with TABLE, control 1001 (Static): warning: ..." shows in its cell as
-    # "control 1001 (Static): warning: ...".
+    # "MODULE: dialog 101 with TABLE, control 1001 (Static): warning: ..." shows in its cell
+    # under "control 1001 (Static):" as "warning: ...".
     string(REGEX REPLACE "^.*: dialog [^,:]+ with [^,]+, " "" cell "${line}")
-    string(FIND "${result}" "${cell}" found)
-    if(found EQUAL -1)
-      message(FATAL_ERROR "finding not on the page: ${cell}")
-    endif()
+    string(REGEX REPLACE "^([^:]+:) .*" "\\1" subject "${cell}")
+    string(REGEX REPLACE "^[^:]+: " "" text "${cell}")
+    foreach(part "${subject}" "${text}")
+      string(FIND "${result}" "${part}" found)
+      if(found EQUAL -1)
+        message(FATAL_ERROR "finding not on the page: ${cell}")
+      endif()
+    endforeach()
   endforeach()
 endfunction()
 

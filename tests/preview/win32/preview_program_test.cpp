@@ -136,21 +136,25 @@ TEST_F(PreviewProgramTest, BaseFitsAndOnlyThePseudoLocalizedLabelDoesNot) {
 
     const PngSize dialogSize = fixtureDialogSize();
     ASSERT_GT(dialogSize.width, 0u);
-    EXPECT_EQ(pngSize(out + "/101.fixture.en.png"), dialogSize);
-    EXPECT_EQ(pngSize(out + "/101.fixture.pseudo.png"), dialogSize);
+    // Pictures are named as --names names the dialogs.
+    EXPECT_EQ(pngSize(out + "/IDD_FIXTURE.fixture.en.png"), dialogSize);
+    EXPECT_EQ(pngSize(out + "/IDD_FIXTURE.fixture.pseudo.png"), dialogSize);
     // A plain DIALOG named by a string, and a child dialog that the preview gives a parent.
     const PngSize about = fixtureDialogSize("IDD_FIXTURE_ABOUT");
     ASSERT_GT(about.width, 0u);
     EXPECT_EQ(pngSize(out + "/IDD_FIXTURE_ABOUT.fixture.pseudo.png"), about);
     const PngSize page = fixtureDialogSize(MAKEINTRESOURCEA(IDD_FIXTURE_PAGE), true);
     ASSERT_GT(page.width, 0u);
-    EXPECT_EQ(pngSize(out + "/102.fixture.pseudo.png"), page);
+    EXPECT_EQ(pngSize(out + "/IDD_FIXTURE_PAGE.fixture.pseudo.png"), page);
     EXPECT_EQ(result.out.rfind("3 dialog(s) with 2 table(s): 2 finding(s); the page is " + out + "/index.html", 0), 0u)
         << result.out;
     const auto bytes = hshtab::testing::readFile(out + "/index.html");
     const std::string html(bytes.begin(), bytes.end());
-    EXPECT_NE(html.find("<img src=\"101.fixture.pseudo.png\""), std::string::npos);
-    EXPECT_NE(html.find("class=\"outline\""), std::string::npos);
+    EXPECT_NE(html.find("<img src=\"IDD_FIXTURE.fixture.pseudo.png\""), std::string::npos);
+    EXPECT_NE(html.find("class=\"outline text-does-not-fit\""), std::string::npos);
+    EXPECT_NE(html.find("class=\"outline text-overlaps-control\""), std::string::npos);
+    const auto findingsPage = hshtab::testing::readFile(out + "/findings.html");
+    EXPECT_NE(std::string(findingsPage.begin(), findingsPage.end()).find("IDD_FIXTURE.fixture.pseudo.png"), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos);
 }
 
@@ -181,7 +185,7 @@ TEST_F(PreviewProgramTest, WrappedTextThatNeedsMoreLinesThanItHas) {
     const auto longer = writeFixtureTable(dir, "fixture.en.txt", "IDS_FIXTURE_NOTE", note);
     const auto result = preview({"--out", out, res, longer});
     EXPECT_EQ(result.status, 1);
-    static const std::regex kHeight("needs ([0-9]+) px of height, has ([0-9]+) px");
+    static const std::regex kHeight("needs 3 lines, ([0-9]+) px of height, has ([0-9]+) px");
     const auto lines = linesOf(result.err);
     ASSERT_EQ(lines.size(), 1u) << result.err;
     std::smatch match;
@@ -195,7 +199,8 @@ TEST_F(PreviewProgramTest, RefusesWhatItCannotRead) {
     const auto en = writeFixtureTable(dir, "fixture.en.txt");
     const auto help = preview({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: hshtab-preview [--out DIR] [--names HEADER]... MODULE TABLE...", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("usage: hshtab-preview [--out DIR] [--names HEADER]... [--language LANGID] MODULE TABLE...", 0), 0u)
+        << help.out;
     EXPECT_EQ(preview({res}).status, 2);
     EXPECT_EQ(preview({"--colour", res, en}).status, 2);
 
