@@ -81,12 +81,12 @@ public:
 
 private:
     // A text left as the template has it, where the table should have given one: a text
-    // the base stores and this table lacks, or, judging the base, one of the key form.
+    // the base stores and this table lacks, or one of the key form that the base lacks too.
     bool stillAKey(const std::string& before, HWND window) const {
         if (before.empty() || base::keyFault(before) || toUtf8(windowTextW(window)) != before) return false;
         if (getString(table_.set, before.c_str()) != before.c_str()) return false;
-        if (!table_.base) return hasKeyForm(before);
-        return getString(table_.base, before.c_str()) != before.c_str();
+        const bool baseStoresIt = table_.base && getString(table_.base, before.c_str()) != before.c_str();
+        return baseStoresIt || hasKeyForm(before);
     }
 
     void judgeCodePage(const std::string& subject, const std::string& key, HWND window, HWND outlined) {

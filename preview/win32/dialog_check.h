@@ -22,8 +22,8 @@ struct CheckedDialog {
 
 struct TableToCheck {
     const StringSet* set;
-    // The first table of the run, against which "still a key" is judged; null for the base
-    // itself, where a text of the key form that the table lacks counts.
+    // The first table of the run: a text it stores and this table lacks is still a key, as
+    // is a text of the key form that both lack. Null for the base itself.
     const StringSet* base;
     UINT codePage;  // tableCodePage(set)
 };
