@@ -46,7 +46,7 @@ a.picture img { display: block; width: 100%; height: auto; }
 .byte-not-in-code-page { border-color: #a000a0; }
 div.control { margin: 6px 0 0 0; }
 div.control ul { margin: 2px 0 0 0; padding-left: 1.2em; }
-div.control li { border-left: 4px solid; padding-left: 4px; list-style: none; margin-left: -1.2em; }
+div.control li { border-left-width: 4px; border-left-style: solid; padding-left: 4px; list-style: none; margin-left: -1.2em; }
 .subject { font-weight: bold; }
 .fits { margin: 6px 0 0 0; color: #070; }
 .failure { color: #a00; }

@@ -50,6 +50,7 @@ if(WIN32)
         -DDEMO_IDS=${CMAKE_SOURCE_DIR}/examples/dialog_demo_ids.h
         -DDEMO_SOURCES=${demo_tables}
         -DCHECK_PAGE=${CMAKE_CURRENT_SOURCE_DIR}/preview/page_check.html
+        -DRC=${CMAKE_RC_COMPILER}
         -DOUT=${CMAKE_CURRENT_BINARY_DIR}/preview_page
         -P ${CMAKE_CURRENT_SOURCE_DIR}/preview/check_page.cmake
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

@@ -72,5 +72,12 @@ TEST(PreviewFindings, PrintPlaceBeforeSeverity) {
     EXPECT_EQ(dialogLabel(NameOrNumber(std::string("IDD_ABOUT"))), "dialog IDD_ABOUT");
 }
 
+TEST(PreviewFindings, OnlyTextsOfTheKeyFormCountAsKeysWithoutABase) {
+    for (const char* key : {"IDS_OK", "IDC_FILE_OPEN2", "A_"}) EXPECT_TRUE(hasKeyForm(key)) << key;
+    for (const char* text : {"OK", "Cancel", "&Help", "Encoding:", "List1", "Tab1", "IDS OK", "ids_ok", "_IDS",
+                             "IDS-OK", "", "IDS_\xC3\x84"})
+        EXPECT_FALSE(hasKeyForm(text)) << text;
+}
+
 }  // namespace
 }  // namespace hshtab::preview
