@@ -8,7 +8,7 @@ hshtab_register_tests(preview_tests)
 
 if(WIN32)
   set(preview_data ${CMAKE_BINARY_DIR}/bin/preview)
-  foreach(file fixture.en.txt fixture.pseudo.txt)
+  foreach(file fixture.en.txt fixture.pseudo.txt cases.es.txt cases.run.txt)
     configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/preview/${file} ${preview_data}/${file} COPYONLY)
   endforeach()
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture_ids.h ${preview_data}/preview_fixture_ids.h COPYONLY)
@@ -32,6 +32,19 @@ if(WIN32)
     HSHTAB_PREVIEW_FILE_NAME="$<TARGET_FILE_NAME:hshtab_preview_program>")
   add_dependencies(preview_program_tests hshtab_preview_program preview_fixture_res)
   hshtab_register_tests(preview_program_tests)
+
+  # A Windows-1252 table shown as in Spain while the run is Czech (code page 1250).
+  add_test(NAME preview_code_page
+    COMMAND ${CMAKE_COMMAND}
+      -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
+      -DWRITER=$<TARGET_FILE:write_test_table>
+      -DPREVIEW=$<TARGET_FILE:hshtab_preview_program>
+      -DDATA=${preview_data}
+      -DCASES=${preview_data}/preview_cases.res
+      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/preview_code_page
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/preview/check_code_page.cmake
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(preview_code_page PROPERTIES DEPENDS preview_program_tests)
 
   # The page in a browser, and the bundled example through the preview: no finding.
   if(HSHTAB_BUILD_EXAMPLES)
