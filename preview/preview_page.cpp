@@ -54,6 +54,11 @@ div.control li { border-left-width: 4px; border-left-style: solid; padding-left:
 
 std::string number(std::size_t n) { return std::to_string(n); }
 
+// "1 dialog", "50 dialogs".
+std::string counted(std::size_t n, const char* one, const char* several) {
+    return number(n) + " " + (n == 1 ? one : several);
+}
+
 // A length as a share of the whole, for outlines that scale with their picture.
 std::string percent(int part, int whole) {
     char text[32];
@@ -164,7 +169,7 @@ std::string dialogList(const PreviewPage& page, bool onlyFindings) {
         std::size_t n = 0;
         for (const auto& c : row.cells) n += findingsIn(c);
         html += "<li><a href=\"#" + anchorOf(r) + "\">" + escapeHtml(row.dialog) + "</a>";
-        if (n) html += " <span class=\"count\">" + number(n) + (n == 1 ? " finding" : " findings") + "</span>";
+        if (n) html += " <span class=\"count\">" + counted(n, "finding", "findings") + "</span>";
         html += "</li>\n";
     }
     return html + "</ol>\n";
@@ -176,10 +181,10 @@ std::string render(const PreviewPage& page, bool onlyFindings) {
                        "</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
     const auto withFindings = std::count_if(page.rows.begin(), page.rows.end(), rowHasFindings);
     if (onlyFindings)
-        html += "<p>" + number(std::size_t(withFindings)) + " of " + number(page.rows.size()) +
-                " dialogs have findings. <a href=\"" + kIndexPage + "\">All dialogs</a></p>\n";
+        html += "<p>" + number(std::size_t(withFindings)) + " of " + counted(page.rows.size(), "dialog", "dialogs") +
+                " with findings. <a href=\"" + kIndexPage + "\">All dialogs</a></p>\n";
     else
-        html += "<p>" + number(page.rows.size()) + " dialogs, " + number(std::size_t(withFindings)) +
+        html += "<p>" + counted(page.rows.size(), "dialog", "dialogs") + ", " + number(std::size_t(withFindings)) +
                 " with findings. <a href=\"" + kFindingsPage + "\">Only the dialogs and cells with findings</a></p>\n";
     html += summary(page) + dialogList(page, onlyFindings);
     html += "<h2>Pictures</h2>\n<table class=\"dialogs\">\n<tr><th class=\"name\">Dialog</th>";

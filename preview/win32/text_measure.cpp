@@ -47,6 +47,7 @@ std::optional<Layout> buttonLayout(LONG style, Rect client) {
     }
     case BS_CHECKBOX: case BS_AUTOCHECKBOX: case BS_3STATE: case BS_AUTO3STATE:
     case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: {
+        if (style & BS_PUSHLIKE) return buttonLayout((style & ~BS_TYPEMASK) | BS_PUSHBUTTON, client);
         // The box, and the gap the button leaves between it and the text.
         const int box = GetSystemMetrics(SM_CXMENUCHECK) + 4;
         if (style & BS_LEFTTEXT) layout.box.right -= box;

@@ -263,7 +263,8 @@ TEST_F(PreviewProgramTest, JudgesEachControlAsTheUserSeesIt) {
                   "dialog 201" + with + "control 1203 (Static): warning: \"Shows each dialog of the program in every language\" "
                                         "needs 2 lines, 24 px of height, has 23 px",
                   // 1204, "Options (beta)", fits by its ink; "OK", "&Help", "Encoding:", the list
-                  // view's key and "Tab1" are no keys, and the buttons 1210 to 1212 cannot be seen.
+                  // view's key and "Tab1" are no keys; the push-like check box 1213 has the
+                  // room of a push button; the buttons 1210 to 1212 cannot be seen.
                   "dialog 201" + with + "control 1205 (Static): warning: \"IDS_CASE_MISSING\" is still a key: "
                                         "the table has no text for it",
               }));
