@@ -1,6 +1,7 @@
 // Translating a dialog in the code page of its table; see table_translation.h.
 #include "preview/win32/table_translation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "base/text_decoding.h"
 #include "language/charset.h"
 #include "language/code_pages.h"
+#include "platform/window_services.h"
 #include "preview/win32/wide_text.h"
 
 namespace hshtab::preview {
@@ -18,10 +20,6 @@ namespace {
 thread_local TableTranslation* current = nullptr;
 
 HWND asWindow(void* window) { return static_cast<HWND>(window); }
-
-int getClassName(void* window, char* buffer, int capacity) {
-    return GetClassNameA(asWindow(window), buffer, capacity);
-}
 
 int getWindowTextLength(void* window) { return int(current->textOf(asWindow(window)).size()); }
 
@@ -36,23 +34,14 @@ int getWindowText(void* window, char* buffer, int capacity) {
 
 int setWindowText(void* window, const char* text) { return current->setText(asWindow(window), text); }
 
-struct Visitor {
-    int (*visit)(void* window, void* context);
-    void* context;
-};
-
-BOOL CALLBACK visitChild(HWND window, LPARAM visitor) {
-    const auto* v = reinterpret_cast<const Visitor*>(visitor);
-    return v->visit(window, v->context) ? TRUE : FALSE;
+// user32's own operations, but for the texts.
+WindowServices inCodePage() {
+    WindowServices services = *platform::platformWindowServices();
+    services.getWindowTextLength = getWindowTextLength;
+    services.getWindowText = getWindowText;
+    services.setWindowText = setWindowText;
+    return services;
 }
-
-int enumChildWindows(void* parent, int (*visit)(void* window, void* context), void* context) {
-    Visitor visitor{visit, context};
-    return EnumChildWindows(asWindow(parent), visitChild, reinterpret_cast<LPARAM>(&visitor));
-}
-
-const WindowServices kInCodePage = {getClassName, getWindowTextLength, getWindowText, setWindowText,
-                                    enumChildWindows};
 
 std::wstring widen(UINT codePage, std::string_view bytes) {
     if (bytes.empty()) return {};
@@ -111,7 +100,8 @@ UINT tableCodePage(const StringSet* set) {
 
 int TableTranslation::translate(HWND dialog) {
     current = this;
-    setWindowServices(&kInCodePage);
+    const WindowServices services = inCodePage();
+    setWindowServices(&services);
     const int result = translateDlgText(set_, dialog);
     setWindowServices(nullptr);
     current = nullptr;
