@@ -66,6 +66,9 @@ std::string languageName(std::uint16_t language) {
     if (LCIDToLocaleName(MAKELCID(language, SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) > 1) {
         std::string ascii;
         for (const wchar_t* c = name; *c; ++c) ascii += *c < 0x80 ? char(*c) : '_';
+        // A language without a country ("en", 0x0009) is told from its default country's
+        // ("en-US", 0x0409), which some systems give both.
+        if (SUBLANGID(language) == SUBLANG_NEUTRAL) ascii = ascii.substr(0, ascii.find('-'));
         return ascii;
     }
     char number[8];

@@ -27,7 +27,7 @@ struct ModuleDialogs {
 // or a locale name ("de-DE"); nothing for anything else.
 std::optional<std::uint16_t> parseLanguage(const std::string& text);
 
-// "de-DE" for 0x0407, "neutral" for 0, else the number, "0x0c1a".
+// "de-DE" for 0x0407, "de" for 0x0007, "neutral" for 0, else the number, "0x0c1a".
 std::string languageName(std::uint16_t language);
 
 // A RES file (told by the empty record every one opens with), otherwise a program or DLL.

@@ -321,13 +321,14 @@ TEST_F(PreviewProgramTest, GivesEachLanguageOfADialogItsRow) {
     const auto names = table("lang.hsh", {{"IDS_LANG_NAME", "Name of the user"}});
     const auto both = preview({"--out", out, languages, names});
     EXPECT_EQ(both.status, 1);
-    // The English copy of the dialog is too narrow for the text; the German one is not.
+    // The US English copy of the dialog is too narrow for the text; the others are not.
     EXPECT_EQ(linesOf(both.err), (std::vector<std::string>{
                                      languages + ": dialog 301 in en-US with " + names +
                                      ", control 1301 (Static): warning: \"Name of the user\" needs 2 lines, 24 px of "
                                      "height, has 15 px"}));
     EXPECT_GT(pngSize(out + "/301.en-US.lang.png").width, 0u);
     EXPECT_GT(pngSize(out + "/301.de-DE.lang.png").width, 0u);
+    EXPECT_GT(pngSize(out + "/301.en.lang.png").width, 0u);
     const auto bytes = hshtab::testing::readFile(out + "/index.html");
     EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(">dialog 301 in de-DE</th>"), std::string::npos);
 
