@@ -37,8 +37,9 @@ enum Exit : int { kSuccess = 0, kFindings = 1, kUsage = 2 };
 constexpr char kUsageText[] =
     "usage: hshtab-preview [--out DIR] [--names HEADER]... [--language LANGID] MODULE TABLE...\n"
     "\n"
-    "Creates every dialog of MODULE (a program or DLL, opened as data, or a compiled .res file)\n"
-    "without running any of its code, translates it with each TABLE (.hsh) as translateDlgText\n"
+    "Creates every dialog of MODULE (a program or DLL, whose resources are read from the file,\n"
+    "or a compiled .res file) without running any of its code, translates it with each TABLE\n"
+    "(.hsh; the first is the base the others are held against) as translateDlgText\n"
     "does, in the ANSI code page of each table's language, and writes DIR/index.html (DIR\n"
     "defaults to \"preview\") with a PNG picture of each dialog in each table, and\n"
     "DIR/findings.html with only the dialogs and tables that have findings. Each text that\n"
