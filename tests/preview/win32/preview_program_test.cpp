@@ -307,12 +307,19 @@ TEST_F(PreviewProgramTest, ShowsEachTableInTheCodePageOfItsLanguage) {
                                            {"IDS_CASE_TITLE", "P\x9Eipojen\xED"},
                                            {"IDS_CASE_WORD", "Pou\x9E\xEDt zm\xECny"},
                                            {"IDS_CASE_BYTE", "Chyba \x81"}});
-    const auto result = preview({"--out", out, cases, cs});
+    // In Japanese (932) a byte of 0x83 leads a character of two bytes, and alone is none.
+    const auto ja = table("cases.ja.hsh", {{"LS_USPRIMARYLANGUAGE", "0x11"},
+                                           {"IDS_CASE_TITLE", "\x83\x65\x83\x58\x83\x67"},
+                                           {"IDS_CASE_WORD", "\x83\x65"},
+                                           {"IDS_CASE_BYTE", "\x83\x65\x83"}});
+    const auto result = preview({"--out", out, cases, cs, ja});
     const std::string where = "dialog 202 with " + cs + ", control 122";
     EXPECT_EQ(findingsOf(result.err, "dialog 202"),
               (std::vector<std::string>{
                   where + "1 (Button): warning: \"Pou\xC5\xBE\xC3\xADt zm\xC4\x9Bny\" needs 67 px, has 54 px",
                   where + "2 (Static): warning: the text of \"IDS_CASE_BYTE\" holds byte 0x81, which code page 1250 does not define",
+                  "dialog 202 with " + ja + ", control 1222 (Static): warning: the text of \"IDS_CASE_BYTE\" holds byte "
+                                            "0x83, which code page 932 does not define",
               }));
 }
 
