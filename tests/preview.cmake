@@ -27,6 +27,11 @@ if(WIN32)
   add_dependencies(preview_program_tests hshtab_preview_program preview_fixture_res)
   hshtab_register_tests(preview_program_tests)
 
+  # A dialog shown for real, for its screenshot to be held against the preview's picture.
+  add_executable(show_dialog preview/win32/show_dialog.cpp preview/win32/preview_screen_fixture.rc)
+  target_link_libraries(show_dialog PRIVATE hshtab user32)
+  hshtab_link_runtime(show_dialog)
+
   # The page in a browser, and the bundled example through the preview: no finding.
   if(HSHTAB_BUILD_EXAMPLES)
     set(demo_tables ${CMAKE_SOURCE_DIR}/examples/dialog_demo.de.txt)

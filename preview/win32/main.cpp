@@ -22,6 +22,7 @@
 #include "preview/win32/dialog_check.h"
 #include "preview/win32/dialog_picture.h"
 #include "preview/win32/hidden_dialog.h"
+#include "preview/win32/module_instance.h"
 #include "preview/win32/module_dialogs.h"
 #include "preview/win32/png_writer.h"
 
@@ -92,7 +93,8 @@ std::string fileNamePart(const std::string& text) {
 
 class Preview {
 public:
-    Preview(const Options& options, const ResourceNames& names) : options_(options), names_(names) {
+    Preview(const Options& options, const ResourceNames& names, HINSTANCE module)
+        : options_(options), names_(names), module_(module) {
         page_.module = options.module;
         page_.tables = options.tables;
     }
@@ -134,14 +136,14 @@ private:
     PictureCell show(const DialogResource& resource, const DialogTemplate& dialog,
                      const std::string& table, const std::string& where) {
         StringSet* set = initStringSet(table.c_str());
-        const HiddenDialog window(resource.bytes, dialog);
+        const HiddenDialog window(resource.bytes, dialog, module_);
         if (!window.window()) {
             freeStringSet(set);
             return failed(where, window.error());
         }
         CheckedDialog checked = checkDialog(window.window(), set, options_.module, where);
         freeStringSet(set);
-        const DialogPicture picture(window.window(), dialog);
+        const DialogPicture picture(window.window());
         PictureCell cell;
         cell.picture = pictureName(resource, table);
         cell.width = picture.width();
@@ -175,6 +177,7 @@ private:
 
     const Options& options_;
     const ResourceNames& names_;
+    HINSTANCE module_;
     PreviewPage page_;
     std::set<std::string> pictures_;
     PreviewFindingPrinter printer_;
@@ -231,7 +234,8 @@ int run(int argc, char** argv) {
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     registerSystemControls();
-    Preview preview(options, names);
+    const ModuleInstance resources(options.module);
+    Preview preview(options, names, resources.instance());
     for (const auto& dialog : module.dialogs) preview.addDialog(dialog);
     const bool written = preview.writePage();
     CoUninitialize();
