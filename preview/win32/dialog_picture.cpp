@@ -65,11 +65,12 @@ bool fillsItsClientArea(HWND window) {
            lstrcmpiA(name.c_str(), "ListBox") == 0;
 }
 
-// The children of `parent` in the order they paint: from the bottom of the Z order up, with
+// The children of `parent` in the order they paint on the screen: from the top of the Z order
+// (the first control of the template) down, so where controls overlap the later one shows;
 // group boxes first, so a group box never covers the controls inside its frame.
 std::vector<HWND> paintOrder(HWND parent) {
     std::vector<HWND> children;
-    for (HWND w = GetWindow(GetWindow(parent, GW_CHILD), GW_HWNDLAST); w; w = GetWindow(w, GW_HWNDPREV))
+    for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
         children.push_back(w);
     std::stable_partition(children.begin(), children.end(), isGroupBox);
     return children;
@@ -92,9 +93,20 @@ POINT clientOffset(HWND window) {
     return {origin.x - r.left, origin.y - r.top};
 }
 
-// The window into `target` at its place, over what lies beneath it: its client area printed
+// The client area of a window in the picture.
+RECT clientInPicture(HWND window, HWND dialog) {
+    RECT client;
+    GetClientRect(window, &client);
+    const RECT r = windowInPicture(window, dialog);
+    const POINT offset = clientOffset(window);
+    OffsetRect(&client, r.left + offset.x, r.top + offset.y);
+    return client;
+}
+
+// The window into `target` at its place, over what lies beneath it and within `clip` (the
+// client areas of its ancestors, which clip it on the screen too): its client area printed
 // into a bitmap of its own, then the non-client parts drawn around it; then its descendants.
-void printWindowTree(HWND window, HWND dialog, HDC target) {
+void printWindowTree(HWND window, HWND dialog, HDC target, const RECT& clip) {
     const RECT r = windowInPicture(window, dialog);
     const Canvas own(r.right - r.left, r.bottom - r.top);
     // What lies beneath shows through wherever the control draws nothing of its own.
@@ -110,9 +122,15 @@ void printWindowTree(HWND window, HWND dialog, HDC target) {
         BitBlt(own.dc(), offset.x, offset.y, inside.width(), inside.height(), inside.dc(), 0, 0, SRCCOPY);
     }
     drawNonClient(window, own.dc());
-    BitBlt(target, r.left, r.top, own.width(), own.height(), own.dc(), 0, 0, SRCCOPY);
+    RECT shown;
+    if (IntersectRect(&shown, &r, &clip))
+        BitBlt(target, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, own.dc(),
+               shown.left - r.left, shown.top - r.top, SRCCOPY);
+    RECT inner;
+    const RECT clientArea = clientInPicture(window, dialog);
+    if (!IntersectRect(&inner, &clip, &clientArea)) return;
     for (HWND child : paintOrder(window))
-        if (shownInDialog(child, dialog)) printWindowTree(child, dialog, target);
+        if (shownInDialog(child, dialog)) printWindowTree(child, dialog, target, inner);
 }
 
 }  // namespace
@@ -127,7 +145,7 @@ DialogPicture::DialogPicture(HWND dialog) {
     const Canvas canvas(width_, height_);
     const RECT whole{0, 0, width_, height_};
     FillRect(canvas.dc(), &whole, GetSysColorBrush(COLOR_BTNFACE));
-    printWindowTree(dialog, dialog, canvas.dc());
+    printWindowTree(dialog, dialog, canvas.dc(), whole);
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
