@@ -1,6 +1,6 @@
 # The dialog preview. Its portable part (RES and template readers, fit rules, the page) is
-# tested everywhere; on Windows the program runs under Wine on a fixture dialog, and its page
-# is opened in headless Chromium.
+# tested everywhere; on Windows the program runs under Wine on a fixture dialog, its page is
+# opened in headless Chromium, and its pictures are compared with the screen.
 file(GLOB preview_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/preview/*.cpp)
 add_executable(preview_tests ${preview_test_sources})
 target_link_libraries(preview_tests PRIVATE hshtab_preview hshtab_test_support GTest::gtest_main)
@@ -27,10 +27,22 @@ if(WIN32)
   add_dependencies(preview_program_tests hshtab_preview_program preview_fixture_res)
   hshtab_register_tests(preview_program_tests)
 
-  # A dialog shown for real, for its screenshot to be held against the preview's picture.
+  # The preview's pictures held against screenshots of the same dialogs shown for real (by
+  # show_dialog) on the X server the tests run under: a fixture with a menu bar, an icon, a
+  # bitmap, edges, frames and scroll bars, and Wine's own font, colour, run and notepad
+  # dialogs. It takes the whole screen, so no other test runs beside it.
   add_executable(show_dialog preview/win32/show_dialog.cpp preview/win32/preview_screen_fixture.rc)
   target_link_libraries(show_dialog PRIVATE hshtab user32)
   hshtab_link_runtime(show_dialog)
+  set(system32 C:/windows/system32)
+  add_test(NAME preview_screen
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/preview/compare_with_screen.sh
+      ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:hshtab_preview_program> $<TARGET_FILE:show_dialog>
+      $<TARGET_FILE:write_test_table> ${preview_data}/fixture.en.txt ${CMAKE_CURRENT_BINARY_DIR}/preview_screen
+      -:201 ${system32}/comdlg32.dll:CHOOSE_FONT ${system32}/comdlg32.dll:CHOOSE_COLOR
+      ${system32}/shell32.dll:SHELL_RUN_DLG ${system32}/notepad.exe:514
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(preview_screen PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
 
   # The page in a browser, and the bundled example through the preview: no finding.
   if(HSHTAB_BUILD_EXAMPLES)
