@@ -39,7 +39,7 @@ if(WIN32)
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/preview/compare_with_screen.sh
       ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:hshtab_preview_program> $<TARGET_FILE:show_dialog>
       $<TARGET_FILE:write_test_table> ${preview_data}/fixture.en.txt ${CMAKE_CURRENT_BINARY_DIR}/preview_screen
-      -:201 ${system32}/comdlg32.dll:CHOOSE_FONT ${system32}/comdlg32.dll:CHOOSE_COLOR
+      -:201 -:205 ${system32}/comdlg32.dll:CHOOSE_FONT ${system32}/comdlg32.dll:CHOOSE_COLOR
       ${system32}/shell32.dll:SHELL_RUN_DLG ${system32}/notepad.exe:514
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(preview_screen PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)

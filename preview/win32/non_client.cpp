@@ -27,8 +27,7 @@ void fillSides(HDC dc, RECT& rect, int width, int height, HBRUSH brush) {
     InflateRect(&rect, -width, -height);
 }
 
-class Window {
-public:
+struct Window {
     explicit Window(HWND window)
         : handle(window), style(DWORD(GetWindowLongA(window, GWL_STYLE))),
           extended(DWORD(GetWindowLongA(window, GWL_EXSTYLE))) {
@@ -306,16 +305,12 @@ void drawScrollBar(HDC dc, const Window& w, LONG which) {
     }
 }
 
-// The corner between two scroll bars.
-void drawSizeBox(HDC dc, const Window& w) {
-    RECT client;
-    GetClientRect(w.handle, &client);
-    RECT window;
-    GetWindowRect(w.handle, &window);
-    POINT origin{0, 0};
-    ClientToScreen(w.handle, &origin);
-    OffsetRect(&client, origin.x - window.left, origin.y - window.top);
-    RECT box{client.right, client.bottom, client.right + metric(SM_CXVSCROLL), client.bottom + metric(SM_CYHSCROLL)};
+// The corner between two scroll bars, in `inside` (the frame and edges taken off). The bars
+// run one pixel into it.
+void drawSizeBox(HDC dc, const Window& w, const RECT& inside) {
+    RECT box{inside.right - metric(SM_CXVSCROLL) + 1, inside.bottom - metric(SM_CYHSCROLL) + 1, inside.right,
+             inside.bottom};
+    if (w.style & WS_BORDER) box.right++, box.bottom++;
     FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
 }
 
@@ -358,7 +353,7 @@ void drawNonClient(HWND handle, HDC dc) {
     if (w.extended & WS_EX_CLIENTEDGE) DrawEdge(dc, &rect, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     if (w.style & WS_VSCROLL) drawScrollBar(dc, w, OBJID_VSCROLL);
     if (w.style & WS_HSCROLL) drawScrollBar(dc, w, OBJID_HSCROLL);
-    if ((w.style & WS_VSCROLL) && (w.style & WS_HSCROLL)) drawSizeBox(dc, w);
+    if ((w.style & WS_VSCROLL) && (w.style & WS_HSCROLL)) drawSizeBox(dc, w, rect);
 }
 
 }  // namespace hshtab::preview
