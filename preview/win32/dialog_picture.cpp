@@ -65,6 +65,22 @@ bool fillsItsClientArea(HWND window) {
            lstrcmpiA(name.c_str(), "ListBox") == 0;
 }
 
+// A drop-down list paints its text field only while it is visible on the screen; holding the
+// focus, as the first control of a dialog does, the field is highlighted. Its list holds no
+// item here, so there is no text to draw in it.
+void drawFocusedListField(HWND window, HDC dc) {
+    if (GetFocus() != window || lstrcmpiA(classNameOf(window).c_str(), "ComboBox") != 0) return;
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    if ((style & 3) != CBS_DROPDOWNLIST || (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) return;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(window, &info)) return;
+    RECT field = info.rcItem;
+    InflateRect(&field, -1, -1);
+    FillRect(dc, &field, GetSysColorBrush(COLOR_HIGHLIGHT));
+    DrawFocusRect(dc, &field);
+}
+
 // The children of `parent` in the order they paint on the screen: from the top of the Z order
 // (the first control of the template) down, so where controls overlap the later one shows;
 // group boxes first, so a group box never covers the controls inside its frame.
@@ -119,6 +135,7 @@ void printWindowTree(HWND window, HWND dialog, HDC target, const RECT& clip) {
         BitBlt(inside.dc(), 0, 0, inside.width(), inside.height(), own.dc(), offset.x, offset.y, SRCCOPY);
         if (fillsItsClientArea(window)) FillRect(inside.dc(), &client, GetSysColorBrush(COLOR_WINDOW));
         SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(inside.dc()), PRF_CLIENT | PRF_ERASEBKGND);
+        drawFocusedListField(window, inside.dc());
         BitBlt(own.dc(), offset.x, offset.y, inside.width(), inside.height(), inside.dc(), 0, 0, SRCCOPY);
     }
     drawNonClient(window, own.dc());
