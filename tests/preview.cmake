@@ -29,9 +29,11 @@ if(WIN32)
 
   # The preview's pictures held against screenshots of the same dialogs shown for real (by
   # show_dialog) on the X server the tests run under: a fixture with a menu bar, an icon, a
-  # bitmap, edges, frames and scroll bars, and Wine's own font, colour, run and notepad
-  # dialogs. It takes the whole screen, so no other test runs beside it.
-  add_executable(show_dialog preview/win32/show_dialog.cpp preview/win32/preview_screen_fixture.rc)
+  # bitmap, edges, frames and scroll bars, the preview fixture's child and named dialogs, and
+  # Wine's own font, colour, run and notepad dialogs. (IDD_FIXTURE differs where its chart is:
+  # the preview draws a placeholder for the program's class.) It takes the whole screen, so no
+  # other test runs beside it.
+  add_executable(show_dialog preview/win32/show_dialog.cpp preview/win32/preview_screen_fixture.rc ${fixture_rc})
   target_link_libraries(show_dialog PRIVATE hshtab user32)
   hshtab_link_runtime(show_dialog)
   set(system32 C:/windows/system32)
@@ -39,7 +41,7 @@ if(WIN32)
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/preview/compare_with_screen.sh
       ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:hshtab_preview_program> $<TARGET_FILE:show_dialog>
       $<TARGET_FILE:write_test_table> ${preview_data}/fixture.en.txt ${CMAKE_CURRENT_BINARY_DIR}/preview_screen
-      -:201 -:205 ${system32}/comdlg32.dll:CHOOSE_FONT ${system32}/comdlg32.dll:CHOOSE_COLOR
+      -:201 -:205 -:102 -:IDD_FIXTURE_ABOUT ${system32}/comdlg32.dll:CHOOSE_FONT ${system32}/comdlg32.dll:CHOOSE_COLOR
       ${system32}/shell32.dll:SHELL_RUN_DLG ${system32}/notepad.exe:514
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(preview_screen PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)

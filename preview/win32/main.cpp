@@ -22,8 +22,8 @@
 #include "preview/win32/dialog_check.h"
 #include "preview/win32/dialog_picture.h"
 #include "preview/win32/hidden_dialog.h"
-#include "preview/win32/module_instance.h"
 #include "preview/win32/module_dialogs.h"
+#include "preview/win32/module_instance.h"
 #include "preview/win32/png_writer.h"
 
 namespace hshtab::preview {

@@ -2,7 +2,8 @@
 // picture of the same dialog:
 //     show_dialog MODULE DIALOG TABLE READY DONE
 // MODULE is a program or DLL opened as data, or "-" for the dialogs this program holds
-// (preview_screen_fixture.rc); DIALOG a number or a name. The dialog is created from the
+// (preview_screen_fixture.rc and preview_fixture.rc, whose window class "FixtureChart" it
+// registers, drawing nothing); DIALOG a number or a name. The dialog is created from the
 // module as a program would create it, with a dialog procedure that does nothing, translated
 // with TABLE, placed at (20, 20) and shown (a child dialog in a frameless window of its size). Once it is painted, READY receives "X Y WIDTH
 // HEIGHT" of its window; the program ends when the file DONE appears (or after a minute).
@@ -55,6 +56,10 @@ HWND hostFor(HWND child) {
     return host;
 }
 
+LRESULT CALLBACK chartProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 bool exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 LPCSTR dialogName(const char* text) {
@@ -78,6 +83,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "show_dialog: %s cannot be opened: %lu\n", argv[1], GetLastError());
         return 1;
     }
+    WNDCLASSA chart{};
+    chart.lpfnWndProc = chartProc;
+    chart.hInstance = GetModuleHandleA(nullptr);
+    chart.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    chart.lpszClassName = "FixtureChart";
+    RegisterClassA(&chart);
     const bool child = isChildTemplate(instance, dialogName(argv[2]));
     // The child dialog's parent, until it has one of its own size.
     HWND parking = child ? CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)
