@@ -4,7 +4,8 @@
 #     compare_with_screen.sh EMULATOR PREVIEW SHOW WRITER SOURCE OUT MODULE:DIALOG...
 # PREVIEW is hshtab-preview.exe, SHOW show_dialog.exe, WRITER write_test_table.exe, SOURCE the
 # text source of the table both translate the dialogs with. MODULE "-" stands for the dialogs
-# of SHOW itself. For each dialog SHOW shows it at (20, 20), `xwd -root` takes the screen, and
+# of SHOW itself, "-=FILE" for the same dialogs shown from SHOW and previewed from FILE (a RES
+# file of them). For each dialog SHOW shows it at (20, 20), `xwd -root` takes the screen, and
 # ImageMagick's `compare -metric AE` counts the pixels of the window that differ from the
 # preview's picture: at most 1 % may (a text caret that happens to be on). The counts are
 # printed, and the pictures of a failed comparison are left in OUT.
@@ -55,6 +56,7 @@ for case in "$@"; do
   module=${case%:*} dialog=${case##*:}
   shown_module=$module previewed_module=$module
   [ "$module" = - ] && shown_module=- previewed_module=$show
+  [ "${module:0:2}" = -= ] && shown_module=- previewed_module=${module:2}
   pictures=$out/$(basename "$previewed_module")
   if [ -z "${previewed[$pictures]:-}" ]; then
     # Findings (texts that are no keys of the table) do not matter here, only the pictures.
