@@ -106,8 +106,8 @@ HICON captionIcon(const Window& w) {
     if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrA(w.handle, GCLP_HICONSM));
     if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrA(w.handle, GCLP_HICON));
     if (!icon && !(w.extended & WS_EX_DLGMODALFRAME))
-        icon = static_cast<HICON>(LoadImageA(nullptr, MAKEINTRESOURCEA(32517), IMAGE_ICON, metric(SM_CXSMICON),
-                                             metric(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
+        icon = static_cast<HICON>(LoadImageA(nullptr, MAKEINTRESOURCEA(32517) /* IDI_WINLOGO */, IMAGE_ICON,
+                                             metric(SM_CXSMICON), metric(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
     return icon;
 }
 
