@@ -26,6 +26,7 @@
 #include "preview/win32/dialog_picture.h"
 #include "preview/win32/hidden_dialog.h"
 #include "preview/win32/module_dialogs.h"
+#include "preview/win32/module_instance.h"
 #include "preview/win32/png_writer.h"
 #include "preview/win32/table_translation.h"
 
@@ -128,8 +129,8 @@ std::optional<std::string> tooLarge(HWND dialog) {
 
 class Preview {
 public:
-    Preview(const Options& options, const ResourceNames& names, bool nameLanguages)
-        : options_(options), names_(names), nameLanguages_(nameLanguages) {
+    Preview(const Options& options, const ResourceNames& names, bool nameLanguages, HINSTANCE module)
+        : options_(options), names_(names), nameLanguages_(nameLanguages), module_(module) {
         page_.module = options.module;
         page_.tables = options.tables;
         for (const auto& path : options.tables) {
@@ -200,11 +201,11 @@ private:
 
     PictureCell show(const DialogResource& resource, const DialogTemplate& dialog, const std::string& table,
                      const TableToCheck& check, const std::string& where) {
-        const HiddenDialog window(resource.bytes, dialog);
+        const HiddenDialog window(resource.bytes, dialog, module_);
         if (!window.window()) return failed(where, window.error());
         if (const auto why = tooLarge(window.window())) return failed(where, *why);
         CheckedDialog checked = checkDialog(window.window(), check, options_.module, where);
-        const DialogPicture picture(window.window(), dialog);
+        const DialogPicture picture(window.window());
         PictureCell cell;
         cell.picture = pictureName(resource, table);
         cell.width = picture.width();
@@ -248,6 +249,7 @@ private:
     const ResourceNames& names_;
     const bool nameLanguages_;
     std::vector<Table> tables_;
+    HINSTANCE module_;
     PreviewPage page_;
     std::set<std::string> pictures_;
     PreviewFindingPrinter printer_;
@@ -324,7 +326,8 @@ int run(int argc, char** argv) {
     bool written = false;
     std::size_t findings = 0;
     {
-        Preview preview(options, names, !options.language && severalLanguages(dialogs));
+        const ModuleInstance resources(options.module);
+        Preview preview(options, names, !options.language && severalLanguages(dialogs), resources.instance());
         for (const auto& dialog : dialogs) preview.addDialog(dialog);
         written = preview.writePages();
         findings = preview.findings();
