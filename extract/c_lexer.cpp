@@ -106,8 +106,9 @@ CToken CLexer::quoted(char quote, std::size_t start) {
     return fault(quote == '"' ? CFault::unterminatedString : CFault::unterminatedCharacter, line);
 }
 
-// R"delimiter( ... )delimiter"; the position is on the opening quote.
-CToken CLexer::rawString(std::size_t start) {
+// R"delimiter( ... )delimiter"; the position is on the opening quote. The token's text is
+// the body between the parentheses.
+CToken CLexer::rawString() {
     const std::size_t line = line_;
     const std::size_t delimiterStart = position_ + 1;
     std::size_t open = delimiterStart;
@@ -124,7 +125,7 @@ CToken CLexer::rawString(std::size_t start) {
         if (close != std::string_view::npos) {
             for (std::size_t i = position_; i < close; ++i) line_ += text_[i] == '\n';
             position_ = close + closing.size();
-            return token(CTokenKind::literal, start, line);
+            return {CTokenKind::string, text_.substr(open + 1, close - open - 1), line, CFault::none, true};
         }
     }
     skipToNextLine();
@@ -139,7 +140,7 @@ CToken CLexer::identifierOrPrefixedLiteral() {
         const char c = text_[position_];
         const bool stringPrefix = word == "L" || word == "u" || word == "U" || word == "u8";
         if (c == '"' && (word == "R" || word == "LR" || word == "uR" || word == "UR" || word == "u8R"))
-            return rawString(start);
+            return rawString();
         if ((c == '"' || c == '\'') && stringPrefix) return quoted(c, start);
     }
     return token(CTokenKind::identifier, start, line_);

@@ -1,6 +1,7 @@
 // Cuts C and C++ source text into the tokens a search for calls needs: identifiers, string
-// literals, brackets and commas. Comments, character literals, numbers and raw strings are
-// stepped over whole, so that a quote or a bracket inside them never misleads the search.
+// literals, brackets and commas. Comments, character literals and numbers are stepped over
+// whole, and raw strings read whole, so that a quote or a bracket inside them never misleads
+// the search.
 // c_reader.h finds the calls in these tokens.
 #pragma once
 
@@ -19,8 +20,8 @@ enum class CTokenKind {
     end,         // of the text
     fault,       // see CToken::fault
     identifier,
-    string,      // an ordinary string literal, any prefix (L, u, U, u8); text is its body, undecoded
-    literal,     // a number, character literal or raw string: a value, but never a key
+    string,      // a string literal, any prefix (L, u, U, u8, R); text is its body, undecoded
+    literal,     // a number or character literal: a value, but never a key
     open,        // ( [ {
     close,       // ) ] }
     comma,
@@ -32,6 +33,7 @@ struct CToken {
     std::string_view text;  // points into the lexer's text
     std::size_t line = 0;   // where the token starts, from 1
     CFault fault = CFault::none;
+    bool raw = false;       // a raw string, whose body has no escapes: R"delimiter(body)delimiter"
 };
 
 // Reads tokens one by one. Every step checks its position against the end of the text, and
@@ -50,7 +52,7 @@ private:
     void skipLineComment();
     bool skipBlockComment();
     CToken quoted(char quote, std::size_t start);
-    CToken rawString(std::size_t start);
+    CToken rawString();
     CToken identifierOrPrefixedLiteral();
     CToken number();
     bool skipsDirective();

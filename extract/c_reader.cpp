@@ -105,7 +105,12 @@ private:
     void finishArgument(const Call& call) {
         if (!call.onlyLiterals || call.literals.empty()) return;
         std::string key;
-        for (const auto& literal : call.literals) appendDecodedBody(key, literal.text);
+        for (const auto& literal : call.literals) {
+            if (literal.raw)
+                key.append(literal.text);
+            else
+                appendDecodedBody(key, literal.text);
+        }
         const std::size_t line = call.literals.front().line;
         if (!isUsableKey(key, file_, line, std::string(call.name) + " gives it back as it stands", findings_)) return;
         const Keyword* keyword = keyOf(call);

@@ -32,13 +32,24 @@ std::vector<KeyUse> KeyIndex::sorted() const {
     return uses;
 }
 
+namespace {
+
+// A line feed or tab in a key would split the KEY<TAB>FILE:LINE lines, an escape reach the
+// terminal; no text of a dialog or call is meant as such a key.
+bool holdsControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+}  // namespace
+
 bool isUsableKey(std::string_view text, const std::string& file, std::size_t line, std::string_view why,
                  base::FindingSink& findings) {
     const auto fault = base::keyFault(text);
-    if (!fault) return true;
+    const bool control = !fault && holdsControlCharacter(text);
+    if (!fault && !control) return true;
     findings.report({file, line, {}, base::Severity::warning, "not-a-key",
-                     base::quoted(text) + " cannot be a key: it " + base::describe(*fault) + "; " +
-                         std::string(why)});
+                     base::quoted(text) + " cannot be a key: it " +
+                         (control ? "holds a control character" : base::describe(*fault)) + "; " + std::string(why)});
     return false;
 }
 

@@ -65,8 +65,9 @@ private:
     FileSink sink_{*this};
 };
 
-// Whether a text that a reader found in a key's place can be one, by the key rule; a
-// warning to `findings` when it cannot. `why` finishes the message: what a lookup then
+// Whether a text that a reader found in a key's place can be one: by the key rule, and
+// holding no control character (so that every KEY<TAB>FILE:LINE line stays one line); a
+// warning to `findings`, the text escaped, when it cannot. `why` finishes the message: what a lookup then
 // shows ("translateDlgText shows it as it stands, untranslated").
 bool isUsableKey(std::string_view text, const std::string& file, std::size_t line, std::string_view why,
                  base::FindingSink& findings);

@@ -145,6 +145,10 @@ RcToken RcLexer::next() {
             return {RcTokenKind::fault, {}, line, RcFault::unterminatedComment};
         }
         if (c == '#' && lineStart_) {
+            if (RcToken fault; directive(fault)) return fault;
+            continue;
+        }
+        if (!conditions_.active()) {  // a line of a group the compiler leaves out
             skipToLineEnd();
             continue;
         }
@@ -164,7 +168,23 @@ RcToken RcLexer::next() {
         }
         return {kind, std::string(text_.substr(start, position_ - start)), line_, RcFault::none};
     }
+    if (!ended_) {
+        ended_ = true;
+        if (const auto open = conditions_.unterminated())
+            return {RcTokenKind::fault, {}, *open, RcFault::unterminatedConditional};
+    }
     return {RcTokenKind::end, {}, line_, RcFault::none};
+}
+
+// Follows the directive on this line; true, with `fault` set, when it cannot be followed.
+bool RcLexer::directive(RcToken& fault) {
+    const std::size_t start = position_, line = line_;
+    skipToLineEnd();
+    switch (conditions_.directive(text_.substr(start, position_ - start), line)) {
+    case ConditionFault::unmatched: fault = {RcTokenKind::fault, {}, line, RcFault::unmatchedConditional}; return true;
+    case ConditionFault::unreadable: fault = {RcTokenKind::fault, {}, line, RcFault::unreadableCondition}; return true;
+    default: return false;
+    }
 }
 
 const char* describe(RcFault fault) {
@@ -172,6 +192,9 @@ const char* describe(RcFault fault) {
     case RcFault::none: return "no fault";
     case RcFault::unterminatedString: return "string has no closing quote on its line";
     case RcFault::unterminatedComment: return "comment has no end (\"*/\"); reading goes on at the next line";
+    case RcFault::unmatchedConditional: return describe(ConditionFault::unmatched);
+    case RcFault::unreadableCondition: return describe(ConditionFault::unreadable);
+    case RcFault::unterminatedConditional: return describe(ConditionFault::unterminated);
     }
     return "unknown fault";
 }
@@ -181,6 +204,9 @@ std::string_view codeOf(RcFault fault) {
     case RcFault::none: return "none";
     case RcFault::unterminatedString: return "unterminated-string";
     case RcFault::unterminatedComment: return "unterminated-comment";
+    case RcFault::unmatchedConditional: return "unmatched-conditional";
+    case RcFault::unreadableCondition: return "unreadable-condition";
+    case RcFault::unterminatedConditional: return "unterminated-conditional";
     }
     return "unknown";
 }

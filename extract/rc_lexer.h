@@ -1,16 +1,21 @@
 // Cuts Win32 resource scripts (.rc) into tokens: words, numbers, strings (decoded) and
-// punctuation. Comments, preprocessor lines and line continuations are stepped over; macros
-// are not expanded. rc_reader.h finds the dialogs in these tokens.
+// punctuation. Comments, preprocessor lines and line continuations are stepped over, and the
+// lines of conditional groups a resource compiler leaves out (rc_conditions.h); macros are
+// not expanded. rc_reader.h finds the dialogs in these tokens.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "extract/rc_conditions.h"
+
 namespace hshtab::extract {
 
 // Why a part of a script could not be read. After each, reading goes on at the next line.
-enum class RcFault { none, unterminatedString, unterminatedComment };
+enum class RcFault {
+    none, unterminatedString, unterminatedComment, unmatchedConditional, unreadableCondition, unterminatedConditional
+};
 
 enum class RcTokenKind {
     end,
@@ -47,12 +52,15 @@ private:
     void skipToNextLine();
     void skipToLineEnd();
     bool skipBlockComment();
+    bool directive(RcToken& fault);
     RcToken string();
 
     std::string_view text_;
     std::size_t position_ = 0;
     std::size_t line_ = 1;
     bool lineStart_ = true;
+    ConditionalGroups conditions_;
+    bool ended_ = false;  // the end was reached, and an #if left open reported
 };
 
 const char* describe(RcFault fault);

@@ -98,6 +98,60 @@ void forTemplateEntries(const SourceInUtf8& base, const review::PluralForms& plu
         if (entry.key != language::kPrimaryLanguageKey && !plurals.laterForm(entry.key)) visit(entry);
 }
 
+// gettext joins msgctxt and msgid with the byte 0x04 and refuses a string that holds one; no
+// escape writes it otherwise. False, with an error at the entry, for a key or text holding it.
+bool fitsPo(const catalog::Entry& entry, const std::string& file, base::FindingSink& sink) {
+    constexpr char kContextSeparator = '\x04';
+    const bool inKey = entry.key.find(kContextSeparator) != std::string::npos;
+    if (!inKey && entry.value.find(kContextSeparator) == std::string::npos) return true;
+    sink.report({file, entry.line, {}, Severity::error, "po-context-separator",
+                 std::string(inKey ? "the key " : "the text of ") + base::quoted(entry.key) +
+                     " holds the byte 0x04, which gettext reads as the end of a msgctxt; a PO file cannot hold it"});
+    return false;
+}
+
+template <typename Entries>
+bool allFitPo(const Entries& entries, const std::string& file, base::FindingSink& sink) {
+    bool fit = true;
+    for (const auto& entry : entries) fit = fitsPo(entry, file, sink) && fit;
+    return fit;
+}
+
+// `msgfmt -c` refuses a translation that begins or ends with a line break where its base
+// does not, or the reverse; a fuzzy message it does not check.
+std::optional<std::string> lineBreakEdgeDiffers(std::string_view base, std::string_view translation) {
+    const auto begins = [](std::string_view text) { return text.starts_with('\n'); };
+    const auto ends = [](std::string_view text) { return text.ends_with('\n'); };
+    if (begins(base) != begins(translation))
+        return begins(translation) ? "begins with a line break, its base does not" : "does not begin with a line break as its base does";
+    if (ends(base) != ends(translation))
+        return ends(translation) ? "ends with a line break, its base does not" : "does not end with a line break as its base does";
+    return std::nullopt;
+}
+
+void dropFlag(std::vector<std::string>& flags, std::string_view flag) {
+    std::erase_if(flags, [&](const std::string& f) { return f == flag; });
+}
+
+// The flags of a translated message, so that `msgfmt -c` accepts it: fuzzy where a check
+// failed (it checks no fuzzy message) or the line breaks at its edges differ; c-format left
+// out where Windows' printf reads both formats alike and glibc's does not ("%I64d" for
+// "%lld"), the import's own check standing in for msgfmt's.
+void flagForGettext(PoMessage& message, const catalog::Entry& base, const catalog::Entry& translated,
+                    bool checksFailed, const std::string& file, base::FindingSink& sink) {
+    bool fuzzy = checksFailed;
+    if (const auto edge = lineBreakEdgeDiffers(base.value, translated.value); edge && !fuzzy) {
+        sink.report({file, translated.line, {}, Severity::warning, "po-line-break-edge",
+                     "the text of " + base::quoted(base.key) + " " + *edge +
+                         "; msgfmt -c refuses that, so it is exported as fuzzy"});
+        fuzzy = true;
+    }
+    if (fuzzy)
+        message.flags.insert(message.flags.begin(), "fuzzy");
+    else if (!review::gettextAcceptsFormats(base.value, translated.value))
+        dropFlag(message.flags, "c-format");
+}
+
 std::optional<SourceInUtf8> readBase(const InputText& base, std::optional<int> codePage, base::FindingSink& sink) {
     return readSourceInUtf8(base, {codePage, kEnglishCodePage, "--base-codepage"}, sink);
 }
@@ -121,7 +175,7 @@ void exportForms(const catalog::Entry& base, const catalog::Catalog& texts, cons
 
 std::optional<std::string> makeTemplate(const TemplateRequest& request, base::FindingSink& sink) {
     const auto base = readBase(request.base, request.baseCodePage, sink);
-    if (!base) return std::nullopt;
+    if (!base || !allFitPo(base->catalog.entries(), request.base.file, sink)) return std::nullopt;
     PoWriter writer;
     auto fields = standardFields(request.project.empty() ? fileStem(request.base.file) : request.project, "");
     // The rule of the base's own language, where xgettext writes a placeholder that msgfmt -c
@@ -141,6 +195,8 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
     const auto base = readBase(request.base, request.baseCodePage, sink);
     const auto translation = readSourceInUtf8(request.translation, {request.codePage, 0, "--codepage"}, sink);
     if (!base || !translation) return std::nullopt;
+    const bool baseFits = allFitPo(base->catalog.entries(), request.base.file, sink);
+    if (!allFitPo(translation->catalog.entries(), request.translation.file, sink) || !baseFits) return std::nullopt;
 
     const auto& languageText = translation->primaryLanguageText;
     const std::string code =
@@ -148,7 +204,14 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
     HeaderFields fields = standardFields(fileStem(request.base.file), code);
     const review::PluralForms plurals(base->catalog, translation->catalog);
     if (plurals.hasPluralMessages()) fields.emplace_back(kPluralFormsField, plurals.rule().expression);
-    if (languageText) fields.emplace_back(kPrimaryLanguageField, *languageText);
+    if (languageText && isLanguageNumber(*languageText)) {
+        fields.emplace_back(kPrimaryLanguageField, *languageText);
+    } else if (languageText) {
+        const auto* entry = translation->catalog.find(language::kPrimaryLanguageKey);
+        sink.report({request.translation.file, entry ? entry->line : 1, {}, Severity::warning, "language-text",
+                     std::string(language::kPrimaryLanguageKey) + " " + base::quoted(*languageText) +
+                         " is more than a number; the PO file carries only its language, and po import writes it as a number"});
+    }
     fields.emplace_back(kLineBreaksField, lineBreakName(translation->lineBreaks));
     fields.emplace_back(kCodePageField, std::to_string(translation->codePage));
     PoWriter writer;
@@ -170,7 +233,7 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
                                  " reads as untranslated in a PO file; po import gives it the base text"});
             review::checkText(entry, *translated, texts.file(), checks, request.base.file,
                               notFormat ? review::FormatCheck::skip : review::FormatCheck::compare);
-            if (checks.takeFailed()) message.flags.insert(message.flags.begin(), "fuzzy");
+            flagForGettext(message, entry, *translated, checks.takeFailed(), texts.file(), sink);
         }
         writer.message(message);
     });

@@ -8,6 +8,7 @@
 #include "catalog/source_header.h"
 #include "hshtab_plural.hpp"
 #include "base/key_rule.h"
+#include "format/table_format.h"
 #include "interchange/code_page_text.h"
 #include "interchange/po_export.h"
 #include "interchange/po_reader.h"
@@ -51,6 +52,7 @@ public:
         headerLine_ = po->header ? po->header->line : 1;
         if (po->header) sourceHeader_ = sourceHeaderOf(po->header->translatorComments);
         const auto language = languageEntry(*po);
+        if (errors_.counts().errors() != 0) return std::nullopt;
         result_.codePage = codePage(*po, language);
         if (result_.codePage == 0) return std::nullopt;
         SourceEncoder encoder(result_.codePage);
@@ -59,7 +61,7 @@ public:
             return std::nullopt;
         }
         encoder_ = &encoder;
-        lineBreak_ = po->headerField(kLineBreaksField) == "CRLF" ? "\r\n" : "\n";
+        if (!lineBreaks(*po)) return std::nullopt;
         if (po->header) preamble(po->header->translatorComments);
         pluralRule_ = &plural::ruleOf(language ? std::optional<int>(primaryLanguageOf(*language)) : std::nullopt);
         if (language) result_.text += "$$" + std::string(language::kPrimaryLanguageKey) + "=" + *language + lineBreak_;
@@ -75,6 +77,12 @@ private:
     std::optional<std::string> languageEntry(const PoFile& po) {
         const std::string code = po.headerField("Language");
         const std::string written = po.headerField(kPrimaryLanguageField);
+        if (!written.empty() && !isLanguageNumber(written)) {
+            error(fieldLine(po, kPrimaryLanguageField), "bad-primary-language-field",
+                  std::string(kPrimaryLanguageField) + " " + base::quoted(written) +
+                      " is no number as a source writes it (0x05 or 5)");
+            return std::nullopt;
+        }
         if (code.empty()) {
             if (!written.empty()) return written;
             warn(headerLine_, "no-language", std::string("the header names no Language, so the source gets no ") +
@@ -104,10 +112,12 @@ private:
         if (request_.codePage) return *request_.codePage;
         const std::string field = po.headerField(kCodePageField);
         if (!field.empty()) {
-            char* end = nullptr;
-            const long number = std::strtol(field.c_str(), &end, 10);
-            if (*end == '\0' && number > 0 && number < 65536) return int(number);
-            warn(headerLine_, "bad-code-page-field", std::string(kCodePageField) + " '" + field + "' is no code page; ignored");
+            const bool digits = field.size() <= 5 && field.find_first_not_of("0123456789") == std::string::npos;
+            const long number = digits ? std::strtol(field.c_str(), nullptr, 10) : 0;
+            if (number > 0 && number < 65536) return int(number);
+            error(fieldLine(po, kCodePageField), "bad-code-page-field",
+                  std::string(kCodePageField) + " " + base::quoted(field) + " is no code page number");
+            return 0;
         }
         if (sourceHeader_.codePage) return *sourceHeader_.codePage;
         const std::string code = po.headerField("Language");
@@ -135,12 +145,45 @@ private:
         return catalog::readSourceHeader(text, file_, lines);
     }
 
-    // The header's comments become the text before the first entry, which the build ignores.
+    bool lineBreaks(const PoFile& po) {
+        const std::string field = po.headerField(kLineBreaksField);
+        if (!field.empty() && field != "LF" && field != "CRLF") {
+            error(fieldLine(po, kLineBreaksField), "bad-line-breaks-field",
+                  std::string(kLineBreaksField) + " " + base::quoted(field) + " is neither LF nor CRLF");
+            return false;
+        }
+        lineBreak_ = field == "CRLF" ? "\r\n" : "\n";
+        return true;
+    }
+
+    // The line of the header that holds the field `name`, as gettext's tools write a header:
+    // one field a line; the header's msgstr line where none does.
+    std::size_t fieldLine(const PoFile& po, std::string_view name) const {
+        if (!po.header) return headerLine_;
+        const std::string_view text = request_.po.text;
+        std::string opening(1, '"');
+        opening.append(name).push_back(':');
+        std::size_t line = 1;
+        for (std::size_t at = 0; at < text.size(); ++line) {
+            const auto end = std::min(text.find('\n', at), text.size());
+            if (line >= po.header->msgstrLine && text.substr(at, end - at).find(opening) != std::string_view::npos)
+                return line;
+            at = end + 1;
+        }
+        return po.header->msgstrLine;
+    }
+
+    // The header's comments become the text before the first entry, which the build ignores;
+    // a "$$" would start an entry there, a NUL end the source.
     void preamble(const std::vector<std::string>& comments) {
         std::string text;
         for (const auto& line : comments) text += line + "\n";
         if (text.find("$$") != std::string::npos || (text.size() >= 2 && text[text.size() - 2] == '$')) {
             warn(headerLine_, "preamble-marker", "the header's comments hold \"$$\" and are not written");
+            return;
+        }
+        if (text.find('\0') != std::string::npos) {
+            warn(headerLine_, "preamble-nul", "the header's comments hold a NUL byte and are not written");
             return;
         }
         std::string encoded;
@@ -248,10 +291,7 @@ private:
     }
 
     void write(const std::string& key, std::string text, std::size_t line) {
-        if (text.find("$$") != std::string::npos) {
-            error(line, "text-holds-marker", "the text of " + base::quoted(key) + " holds \"$$\", which would start a new entry");
-            return;
-        }
+        if (!holdsNoMarkerOrNul(key, text, line)) return;
         if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
             warn(line, "trailing-line-break", "the text of " + base::quoted(key) +
                                                   " ends in a line break, which the build drops; it is left out");
@@ -263,7 +303,28 @@ private:
                                                      ", which code page " + std::to_string(result_.codePage) + " cannot hold");
             return;
         }
-        result_.text += "$$" + key + "=" + withLineBreaks(encoded) + lineBreak_;
+        const std::string stored = withLineBreaks(encoded);
+        if (stored.size() > format::kMaxFieldLength) {
+            error(line, "text-too-long", "the text of " + base::quoted(key) + " is " + std::to_string(stored.size()) +
+                                             " bytes long in code page " + std::to_string(result_.codePage) +
+                                             ", more than a table stores (" + std::to_string(format::kMaxFieldLength) + ")");
+            return;
+        }
+        result_.text += "$$" + key + "=" + stored + lineBreak_;
+    }
+
+    // A "$$" would start a new entry inside the text, a NUL end the source for the build.
+    bool holdsNoMarkerOrNul(const std::string& key, const std::string& text, std::size_t line) {
+        if (text.find("$$") != std::string::npos) {
+            error(line, "text-holds-marker", "the text of " + base::quoted(key) + " holds \"$$\", which would start a new entry");
+            return false;
+        }
+        if (text.find('\0') != std::string::npos) {
+            error(line, "text-holds-nul", "the text of " + base::quoted(key) +
+                                              " holds a NUL byte, which would end the source and every entry after it");
+            return false;
+        }
+        return true;
     }
 
     std::string withLineBreaks(const std::string& text) const {

@@ -25,6 +25,14 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// A comment that ends in a backslash is written with one more space after it, so that
+// gettext does not join it to the next line (po_writer.cpp); here that space comes off.
+std::string withoutGuardSpace(std::string_view comment) {
+    const auto last = comment.find_last_not_of(' ');
+    const bool guarded = last != std::string_view::npos && comment[last] == '\\' && last + 1 < comment.size();
+    return std::string(guarded ? comment.substr(0, comment.size() - 1) : comment);
+}
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -175,7 +183,7 @@ private:
                 at = end + 1;
             }
         } else if (kind != '|') {  // "#|" holds the previous msgid that msgmerge keeps
-            message.translatorComments.emplace_back(text.substr(text.substr(0, 1) == " " ? 1 : 0));
+            message.translatorComments.push_back(withoutGuardSpace(text.substr(text.substr(0, 1) == " " ? 1 : 0)));
         }
     }
 

@@ -3,8 +3,22 @@
 
 namespace hshtab::interchange {
 
+namespace {
+
+// gettext joins a line that ends in a backslash to the next, comment lines too; one more
+// space after a final backslash (and its spaces) keeps the line whole. The reader takes
+// that space off again (po_reader.cpp).
+std::string commentText(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    std::string out(text);
+    if (last != std::string_view::npos && text[last] == '\\') out += ' ';
+    return out;
+}
+
+}  // namespace
+
 void PoWriter::header(const std::vector<std::string>& comments, const HeaderFields& fields) {
-    for (const auto& comment : comments) text_ += comment.empty() ? "#\n" : "# " + comment + "\n";
+    for (const auto& comment : comments) text_ += comment.empty() ? "#\n" : "# " + commentText(comment) + "\n";
     std::string value;
     for (const auto& [name, field] : fields) value += name + ": " + field + "\n";
     keyword({}, "msgid", "");
@@ -13,8 +27,8 @@ void PoWriter::header(const std::vector<std::string>& comments, const HeaderFiel
 
 void PoWriter::message(const PoMessage& message) {
     text_ += '\n';
-    for (const auto& comment : message.translatorComments) text_ += comment.empty() ? "#\n" : "# " + comment + "\n";
-    for (const auto& comment : message.extractedComments) text_ += "#. " + comment + "\n";
+    for (const auto& comment : message.translatorComments) text_ += comment.empty() ? "#\n" : "# " + commentText(comment) + "\n";
+    for (const auto& comment : message.extractedComments) text_ += "#. " + commentText(comment) + "\n";
     if (!message.references.empty()) {
         text_ += "#:";
         for (const auto& reference : message.references) text_ += " " + reference;

@@ -149,6 +149,13 @@ private:
 
 int primaryLanguageOf(const std::string& text) { return language::parsePrimaryLanguage(text.c_str()); }
 
+bool isLanguageNumber(std::string_view text) {
+    const bool hexadecimal = text.starts_with("0x");
+    const auto digits = text.substr(hexadecimal ? 2 : 0);
+    return !digits.empty() && digits.size() <= 8 &&
+           digits.find_first_not_of(hexadecimal ? "0123456789abcdefABCDEF" : "0123456789") == std::string_view::npos;
+}
+
 int codePageOfLanguage(int primaryLanguage) {
     if (language::sharesOneIdentifier(primaryLanguage)) return 0;
     return language::ansiCodePageForPrimaryLanguage(primaryLanguage);

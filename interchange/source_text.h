@@ -33,6 +33,10 @@ struct SourceInUtf8 {
 // The primary language a LS_USPRIMARYLANGUAGE value stands for, read as the library reads it.
 int primaryLanguageOf(const std::string& text);
 
+// A LS_USPRIMARYLANGUAGE text that is a number and nothing else, as the header field
+// X-Hshtab-Primary-Language carries one: "0x" and hexadecimal digits, or decimal digits.
+bool isLanguageNumber(std::string_view text);
+
 // How a source's code page is chosen: `codePage` when given, else that of its header's
 // code-page line (catalog/source_header.h), else that of its language entry, else `fallback`
 // (0: none). `option` names the option that sets it, for messages.

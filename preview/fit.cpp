@@ -6,9 +6,9 @@ namespace hshtab::preview {
 std::optional<std::string> shortfall(const TextMeasure& m) {
     if (m.neededWidth > m.box.width())
         return "needs " + std::to_string(m.neededWidth) + " px, has " + std::to_string(m.box.width()) + " px";
-    if (m.neededHeight > m.box.height())
-        return "needs " + std::to_string(m.neededHeight) + " px of height, has " +
-               std::to_string(m.box.height()) + " px";
+    if (m.lines > 1 && m.neededHeight > m.box.height())
+        return "needs " + std::to_string(m.lines) + " lines, " + std::to_string(m.neededHeight) +
+               " px of height, has " + std::to_string(m.box.height()) + " px";
     return std::nullopt;
 }
 
@@ -25,7 +25,7 @@ Rect textExtent(const TextMeasure& m) {
             break;
         }
     }
-    if (m.neededHeight > m.box.height()) extent.bottom = m.box.top + m.neededHeight;
+    if (m.lines > 1 && m.neededHeight > m.box.height()) extent.bottom = m.box.top + m.neededHeight;
     return extent;
 }
 

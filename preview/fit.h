@@ -26,13 +26,15 @@ enum class Alignment { left, center, right };
 
 struct TextMeasure {
     Rect box;              // where the control draws its text
-    int neededWidth = 0;   // on one line, or of the widest line when wrapped
-    int neededHeight = 0;  // of all lines
-    bool wraps = false;    // word-wrapped: only a word wider than the box, or height, overflows
+    int neededWidth = 0;   // the ink of the widest line, as the control breaks the text
+    int neededHeight = 0;  // of all lines; 0 where the control draws one line, whatever its height
+    int lines = 1;         // as the control breaks the text
     Alignment alignment = Alignment::left;
 };
 
-// "needs 143 px, has 96 px" (or "... px of height ...") when the text does not fit its box.
+// "needs 143 px, has 96 px" when the ink of a line leaves the box, else "needs 3 lines, 39 px
+// of height, has 24 px" when the lines do not fit it. One line too tall for its box is not
+// judged: its box is the control's own height, which the layout chose for one line.
 std::optional<std::string> shortfall(const TextMeasure& measure);
 
 // The rectangle the text would cover if it were not cut at its box: it grows from the box as

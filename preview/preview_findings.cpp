@@ -1,6 +1,8 @@
 // Preview findings; see preview_findings.h.
 #include "preview/preview_findings.h"
 
+#include "base/key_rule.h"
+
 namespace hshtab::preview {
 
 std::string dialogLabel(const NameOrNumber& name, const ResourceNames& names) {
@@ -11,6 +13,16 @@ std::string dialogLabel(const NameOrNumber& name, const ResourceNames& names) {
 
 std::string controlLabel(long id, const std::string& className) {
     return "control " + std::to_string(id) + " (" + className + ")";
+}
+
+bool hasKeyForm(std::string_view text) {
+    if (text.empty() || text.front() < 'A' || text.front() > 'Z') return false;
+    bool underscore = false;
+    for (const char c : text) {
+        if (c == '_') underscore = true;
+        else if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return underscore && text.size() >= base::kMinKeyLength;
 }
 
 std::string quotedText(std::string_view text) {

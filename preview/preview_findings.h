@@ -17,6 +17,12 @@ inline constexpr std::string_view kTextDoesNotFit = "text-does-not-fit";
 inline constexpr std::string_view kTextOverlaps = "text-overlaps-control";
 inline constexpr std::string_view kKeyShown = "key-not-translated";
 inline constexpr std::string_view kDialogFails = "dialog-not-created";
+inline constexpr std::string_view kUndefinedByte = "byte-not-in-code-page";
+
+// Whether a text has the form keys of dialogs take, "IDS_FILE_OPEN": an ASCII capital, then
+// capitals, digits and '_', with at least one '_'. Plain texts such as "OK", "Cancel",
+// "&Help" or "Encoding:" do not.
+bool hasKeyForm(std::string_view text);
 
 // "dialog 101", "dialog IDD_SETTINGS" (named in the module), "dialog IDD_SETTINGS (101)"
 // (named by the resource header).

@@ -22,13 +22,16 @@ struct Spec {
 // it reads and leaves it where it stops.
 class SpecReader {
 public:
-    SpecReader(std::string_view text, std::size_t at) : text_(text), at_(at) {}
+    SpecReader(std::string_view text, std::size_t at, PrintfDialect dialect)
+        : text_(text), at_(at), dialect_(dialect) {}
 
     // The conversion when one is there, ending at end(); otherwise nothing, and fault() says why.
     std::optional<Spec> read() {
         Spec spec;
         spec.position = readPosition();
-        while (at_ < text_.size() && std::string_view("-+ #0'").find(text_[at_]) != std::string_view::npos) ++at_;
+        // In a translation gettext reads "I" as a flag, so "%I64d" is an int 64 wide there.
+        const std::string_view flags = dialect_ == PrintfDialect::gettextMsgstr ? "-+ #0'I" : "-+ #0'";
+        while (at_ < text_.size() && flags.find(text_[at_]) != std::string_view::npos) ++at_;
         if (!readStarOrDigits(spec.widthStar, spec.widthPosition)) return std::nullopt;
         if (peek() == '.') {
             ++at_;
@@ -79,12 +82,14 @@ private:
             {"t", Size::t},     {"I", Size::I},     {"w", Size::w},
         };
         for (const auto& prefix : prefixes)
-            if (rest.starts_with(prefix.text)) {
+            if (rest.starts_with(prefix.text) && (dialect_ == PrintfDialect::windows || !isWindowsOnly(prefix.size))) {
                 at_ += prefix.text.size();
                 return prefix.size;
             }
         return Size::none;
     }
+
+    static bool isWindowsOnly(Size size) { return size == Size::I || size == Size::I32 || size == Size::I64 || size == Size::w; }
 
     std::optional<ArgumentSize> integerSize(Size size) {
         switch (size) {
@@ -144,6 +149,7 @@ private:
 
     std::string_view text_;
     std::size_t at_;
+    PrintfDialect dialect_;
     const char* fault_ = "'%' followed by no conversion letter";
 };
 
@@ -238,7 +244,7 @@ bool PrintfFormat::holdsCountConversion() const {
                        [](const Conversion& c) { return c.type.kind == ArgumentKind::countPointer; });
 }
 
-PrintfFormat parsePrintfFormat(std::string_view text) {
+PrintfFormat parsePrintfFormat(std::string_view text, PrintfDialect dialect) {
     PrintfFormat format;
     ArgumentNumbering numbering(format);
     for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at)) {
@@ -247,7 +253,7 @@ PrintfFormat parsePrintfFormat(std::string_view text) {
             at += 2;
             continue;
         }
-        SpecReader reader(text, at + 1);
+        SpecReader reader(text, at + 1, dialect);
         if (const auto spec = reader.read()) {
             numbering.add(*spec, at, reader.end() - at);
             at = reader.end();
@@ -277,6 +283,12 @@ std::optional<std::string> compareFormats(const PrintfFormat& base, const Printf
             return "argument " + std::to_string(i + 1) + " is '" + describe(translation.arguments[i]) + "' here, '" +
                    describe(base.arguments[i]) + "' in the base";
     return std::nullopt;
+}
+
+bool gettextAcceptsFormats(std::string_view base, std::string_view translation) {
+    const auto msgid = parsePrintfFormat(base, PrintfDialect::gettextMsgid);
+    if (!msgid.isWellFormed()) return true;
+    return !compareFormats(msgid, parsePrintfFormat(translation, PrintfDialect::gettextMsgstr));
 }
 
 }  // namespace hshtab::review

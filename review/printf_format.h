@@ -72,9 +72,14 @@ struct PrintfFormat {
     bool holdsCountConversion() const;  // a "%n"
 };
 
+// Who reads the text: Windows' printf knows the size prefixes I, I32, I64 and w. gettext's
+// `msgfmt -c` follows glibc's, which knows no "w" and reads "I" as a flag (locale digits)
+// that only a translation may hold.
+enum class PrintfDialect { windows, gettextMsgid, gettextMsgstr };
+
 // Reads every "%" of `text`. A "%" that starts no valid conversion is noted as the fault and
 // reading goes on after it, so the conversions that are valid are still listed.
-PrintfFormat parsePrintfFormat(std::string_view text);
+PrintfFormat parsePrintfFormat(std::string_view text, PrintfDialect dialect = PrintfDialect::windows);
 
 // True where every "%" starts a valid conversion or "%%" and there is at least one
 // conversion: "Progress: 100%" is no format, "%d%%" is.
@@ -84,5 +89,10 @@ bool isPrintfFormat(std::string_view text);
 // type; otherwise words saying the first difference ("3 arguments here, 2 in the base",
 // "argument 2 is 'int' here, 'string' in the base", or the translation's fault).
 std::optional<std::string> compareFormats(const PrintfFormat& base, const PrintfFormat& translation);
+
+// Whether `msgfmt -c` accepts `translation` for `base` in a c-format message: it checks only a
+// base that is a well-formed format to it. "%I64d" for "%lld" is the same argument on
+// Windows, an int 64 wide to gettext.
+bool gettextAcceptsFormats(std::string_view base, std::string_view translation);
 
 }  // namespace hshtab::review

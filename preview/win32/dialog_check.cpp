@@ -1,11 +1,13 @@
 // Judging a translated dialog; see dialog_check.h.
 #include "preview/win32/dialog_check.h"
 
-#include "base/dialog_rule.h"
+#include <cstdio>
+
 #include "base/key_rule.h"
 #include "preview/fit.h"
 #include "preview/preview_findings.h"
 #include "preview/win32/placeholder_class.h"
+#include "preview/win32/table_translation.h"
 #include "preview/win32/text_measure.h"
 #include "preview/win32/wide_text.h"
 
@@ -16,40 +18,54 @@ namespace {
 struct Control {
     HWND window;
     std::string label;
-    std::string before;  // the text from the template: the key
+    std::string before;  // the text from the template, in UTF-8: the key
 };
 
 BOOL CALLBACK collect(HWND window, LPARAM context) {
     auto& controls = *reinterpret_cast<std::vector<Control>*>(context);
-    controls.push_back({window, controlLabel(GetDlgCtrlID(window), classNameOf(window)), windowTextA(window)});
+    controls.push_back({window, controlLabel(GetDlgCtrlID(window), classNameOf(window)),
+                        toUtf8(windowTextW(window))});
     return TRUE;
 }
 
-bool shownByTranslation(HWND window) {
-    return !base::keepsItsText(classNameOf(window));
+// Whether a user could see the control at all: it and the windows holding it are visible,
+// it has an area, and some of it lies inside the dialog.
+bool canBeSeen(HWND window, HWND dialog) {
+    for (HWND w = window; w && w != dialog; w = GetParent(w))
+        if (!(GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE)) return false;
+    const Rect r = rectIn(window, dialog);
+    RECT client;
+    GetClientRect(dialog, &client);
+    return r.width() > 0 && r.height() > 0 && r.intersects({client.left, client.top, client.right, client.bottom});
 }
 
-// A text that is still the key it was: a key the table stores no text for.
-bool stillAKey(const std::string& before, HWND window, const StringSet* set) {
-    if (before.empty() || base::keyFault(before) || windowTextA(window) != before) return false;
-    return getString(set, before.c_str()) == before.c_str();
+std::string hex(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", value);
+    return text;
 }
-
-bool visible(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 class Judge {
 public:
-    Judge(HWND dialog, const StringSet* set, const std::string& module, const std::string& where)
-        : dialog_(dialog), set_(set), module_(module), where_(where) {}
+    Judge(HWND dialog, const TableToCheck& table, const TableTranslation& translation, const std::string& module,
+          const std::string& where)
+        : dialog_(dialog), table_(table), translation_(translation), module_(module), where_(where) {}
 
     void judgeCaption(const std::string& before) {
-        if (stillAKey(before, dialog_, set_)) report("caption", kKeyShown, keyText(before), nullptr);
+        if (!(GetWindowLongA(dialog_, GWL_STYLE) & WS_CAPTION)) return;
+        if (stillAKey(before, dialog_)) report("caption", kKeyShown, keyText(before), nullptr);
+        else judgeCodePage("caption", before, dialog_, nullptr);
     }
 
     void judge(const Control& control, const std::vector<Control>& all) {
-        if (!visible(control.window) || isPlaceholder(control.window)) return;
-        if (shownByTranslation(control.window) && stillAKey(control.before, control.window, set_))
+        if (!canBeSeen(control.window, dialog_) || isPlaceholder(control.window) || !showsItsText(control.window))
+            return;
+        // A raw key is the one thing wrong with its control: it is not measured as well.
+        if (stillAKey(control.before, control.window)) {
             report(control.label, kKeyShown, keyText(control.before), control.window);
+            return;
+        }
+        judgeCodePage(control.label, control.before, control.window, control.window);
         const auto measure = measureText(control.window, dialog_);
         if (!measure) return;
         const std::string text = quotedText(toUtf8(windowTextW(control.window)));
@@ -64,6 +80,25 @@ public:
     CheckedDialog result() { return std::move(result_); }
 
 private:
+    // A text left as the template has it, where the table should have given one: a text
+    // the base stores and this table lacks, or one of the key form that the base lacks too.
+    bool stillAKey(const std::string& before, HWND window) const {
+        if (before.empty() || base::keyFault(before) || toUtf8(windowTextW(window)) != before) return false;
+        if (getString(table_.set, before.c_str()) != before.c_str()) return false;
+        const bool baseStoresIt = table_.base && getString(table_.base, before.c_str()) != before.c_str();
+        return baseStoresIt || hasKeyForm(before);
+    }
+
+    void judgeCodePage(const std::string& subject, const std::string& key, HWND window, HWND outlined) {
+        const auto& undefined = translation_.undefinedBytes();
+        const auto found = undefined.find(window);
+        if (found == undefined.end()) return;
+        report(subject, kUndefinedByte,
+               "the text of " + quotedText(key) + " holds byte " + hex(found->second) + ", which code page " +
+                   std::to_string(translation_.codePage()) + " does not define",
+               outlined);
+    }
+
     std::string keyText(const std::string& key) const {
         return quotedText(key) + " is still a key: the table has no text for it";
     }
@@ -72,23 +107,31 @@ private:
         std::vector<Neighbour> neighbours;
         for (std::size_t i = 0; i < all.size(); ++i) {
             const HWND other = all[i].window;
-            if (other == control.window || GetParent(other) != GetParent(control.window) || !visible(other)) continue;
+            if (other == control.window || GetParent(other) != GetParent(control.window) ||
+                !canBeSeen(other, dialog_))
+                continue;
             neighbours.push_back({int(i), rectIn(other, dialog_)});
         }
         return neighbours;
     }
 
+    MarkedControl& markOf(const std::string& subject, HWND window) {
+        for (auto& control : result_.controls)
+            if (control.subject == subject) return control;
+        MarkedControl control{subject, {}, {}};
+        if (window) control.outline = rectIn(window, dialog_);
+        return result_.controls.emplace_back(std::move(control));
+    }
+
     void report(const std::string& subject, std::string_view code, std::string text, HWND window) {
         auto finding = previewFinding(module_, where_, subject, code, base::Severity::warning, std::move(text));
-        result_.pageLines.push_back(subject + ": " + base::describe(finding.severity) + ": " + finding.text);
+        markOf(subject, window).findings.push_back({code, std::string(base::describe(finding.severity)) + ": " + finding.text});
         result_.findings.push_back(std::move(finding));
-        if (!window) return;
-        const Rect r = rectIn(window, dialog_);
-        if (result_.outlines.empty() || !(result_.outlines.back() == r)) result_.outlines.push_back(r);
     }
 
     HWND dialog_;
-    const StringSet* set_;
+    const TableToCheck& table_;
+    const TableTranslation& translation_;
     const std::string& module_;
     const std::string& where_;
     CheckedDialog result_;
@@ -96,14 +139,15 @@ private:
 
 }  // namespace
 
-CheckedDialog checkDialog(HWND dialog, const StringSet* set, const std::string& module,
+CheckedDialog checkDialog(HWND dialog, const TableToCheck& table, const std::string& module,
                           const std::string& where) {
     std::vector<Control> controls;
     EnumChildWindows(dialog, collect, reinterpret_cast<LPARAM>(&controls));
-    const std::string caption = windowTextA(dialog);
-    translateDlgText(set, dialog);
+    const std::string caption = toUtf8(windowTextW(dialog));
+    TableTranslation translation(table.set, table.codePage);
+    translation.translate(dialog);
 
-    Judge judge(dialog, set, module, where);
+    Judge judge(dialog, table, translation, module, where);
     judge.judgeCaption(caption);
     for (const auto& control : controls) judge.judge(control, controls);
     return judge.result();

@@ -1,5 +1,7 @@
-// One dialog shown with one table: translated with translateDlgText, every text measured
-// and judged by the fit rules, keys the table has no text for named, and the picture taken.
+// One dialog shown with one table: translated as a user of the table's language sees it
+// (table_translation.h), every control that can be seen judged once: a text still a key,
+// else a text that does not fit its control or runs into a neighbour; and bytes the table's
+// code page does not define.
 #pragma once
 
 #include <windows.h>
@@ -15,13 +17,20 @@ namespace hshtab::preview {
 
 struct CheckedDialog {
     std::vector<base::Finding> findings;
-    std::vector<std::string> pageLines;  // each finding without module and dialog, for its cell
-    std::vector<Rect> outlines;          // controls with findings, in the dialog's client area
+    std::vector<MarkedControl> controls;  // outlines in the dialog's client area
 };
 
-// Translates `dialog` (created and not yet translated) with `set`, then judges it.
+struct TableToCheck {
+    const StringSet* set;
+    // The first table of the run: a text it stores and this table lacks is still a key, as
+    // is a text of the key form that both lack. Null for the base itself.
+    const StringSet* base;
+    UINT codePage;  // tableCodePage(set)
+};
+
+// Translates `dialog` (created and not yet translated) with the table, then judges it.
 // `where` names the dialog and table in findings: "dialog 101 with de.hsh".
-CheckedDialog checkDialog(HWND dialog, const StringSet* set, const std::string& module,
+CheckedDialog checkDialog(HWND dialog, const TableToCheck& table, const std::string& module,
                           const std::string& where);
 
 }  // namespace hshtab::preview

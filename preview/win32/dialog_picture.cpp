@@ -2,9 +2,9 @@
 #include "preview/win32/dialog_picture.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 
+#include "preview/win32/non_client.h"
 #include "preview/win32/wide_text.h"
 
 namespace hshtab::preview {
@@ -65,111 +65,104 @@ bool fillsItsClientArea(HWND window) {
            lstrcmpiA(name.c_str(), "ListBox") == 0;
 }
 
-// A control's border, which printing its non-client area leaves out, drawn over the whole
-// picture once every control is in place. Edit fields draw their own border and drop
-// WS_BORDER from their style, so the template says whether they have one.
-void drawBorder(HWND window, HDC dc, RECT whole, const std::set<long>& bordered) {
-    const LONG extended = GetWindowLongA(window, GWL_EXSTYLE);
+// A drop-down list paints its text field only while it is visible on the screen; holding the
+// focus, as the first control of a dialog does, the field is highlighted. Its list holds no
+// item here, so there is no text to draw in it.
+void drawFocusedListField(HWND window, HDC dc) {
+    if (GetFocus() != window || lstrcmpiA(classNameOf(window).c_str(), "ComboBox") != 0) return;
     const LONG style = GetWindowLongA(window, GWL_STYLE);
-    if ((extended & WS_EX_CLIENTEDGE) || (!(style & WS_BORDER) && bordered.count(GetDlgCtrlID(window))))
-        FrameRect(dc, &whole, GetSysColorBrush(COLOR_BTNSHADOW));
-    else if (style & WS_BORDER)
-        FrameRect(dc, &whole, GetSysColorBrush(COLOR_WINDOWFRAME));
+    if ((style & 3) != CBS_DROPDOWNLIST || (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) return;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(window, &info)) return;
+    RECT field = info.rcItem;
+    InflateRect(&field, -1, -1);
+    FillRect(dc, &field, GetSysColorBrush(COLOR_HIGHLIGHT));
+    DrawFocusRect(dc, &field);
 }
 
-void drawBorders(HWND dialog, HDC dc, POINT dialogClientAt, const DialogTemplate& dialogTemplate) {
-    std::set<long> bordered;  // controls the template gives a border
-    for (const auto& item : dialogTemplate.items)
-        if (item.style & WS_BORDER) bordered.insert(long(item.id));
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!shownInDialog(child, dialog)) continue;
-        RECT r;
-        GetWindowRect(child, &r);
-        MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&r), 2);
-        OffsetRect(&r, dialogClientAt.x, dialogClientAt.y);
-        drawBorder(child, dc, r, bordered);
-    }
-}
-
-// The children of `parent` in the order they paint: from the bottom of the Z order up, with
+// The children of `parent` in the order they paint on the screen: from the top of the Z order
+// (the first control of the template) down, so where controls overlap the later one shows;
 // group boxes first, so a group box never covers the controls inside its frame.
 std::vector<HWND> paintOrder(HWND parent) {
     std::vector<HWND> children;
-    for (HWND w = GetWindow(GetWindow(parent, GW_CHILD), GW_HWNDLAST); w; w = GetWindow(w, GW_HWNDPREV))
+    for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
         children.push_back(w);
     std::stable_partition(children.begin(), children.end(), isGroupBox);
     return children;
 }
 
-// The window and its descendants into `target`, where the dialog's client area starts at
-// `dialogClientAt`.
-void printWindowTree(HWND window, HWND dialog, HDC target, POINT dialogClientAt) {
-    RECT r;
+// Where a window and its client area lie in the picture, whose origin is the dialog's window.
+RECT windowInPicture(HWND window, HWND dialog) {
+    RECT r, dialogRect;
     GetWindowRect(window, &r);
-    MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&r), 2);
-    const Canvas own(r.right - r.left, r.bottom - r.top);
-    // What lies beneath shows through wherever the control draws nothing of its own.
-    BitBlt(own.dc(), 0, 0, own.width(), own.height(), target, dialogClientAt.x + r.left,
-           dialogClientAt.y + r.top, SRCCOPY);
-    if (fillsItsClientArea(window)) {
-        RECT client;
-        GetClientRect(window, &client);
-        MapWindowPoints(window, dialog, reinterpret_cast<POINT*>(&client), 2);
-        OffsetRect(&client, -r.left, -r.top);
-        FillRect(own.dc(), &client, GetSysColorBrush(COLOR_WINDOW));
-    }
-    SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(own.dc()), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-    BitBlt(target, dialogClientAt.x + r.left, dialogClientAt.y + r.top, own.width(), own.height(), own.dc(), 0, 0, SRCCOPY);
-    for (HWND child : paintOrder(window))
-        if (shownInDialog(child, dialog)) printWindowTree(child, dialog, target, dialogClientAt);
+    GetWindowRect(dialog, &dialogRect);
+    OffsetRect(&r, -dialogRect.left, -dialogRect.top);
+    return r;
 }
 
-void drawFrame(HDC dc, HWND dialog, RECT whole, RECT client) {
-    FillRect(dc, &whole, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(dc, &whole, EDGE_RAISED, BF_RECT);
-    if (!(GetWindowLongA(dialog, GWL_STYLE) & WS_CAPTION) || client.top <= 4) return;
-    const int border = client.left;
-    RECT caption{border, border, whole.right - border, client.top - 1};
-    FillRect(dc, &caption, GetSysColorBrush(COLOR_ACTIVECAPTION));
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
-    HGDIOBJ old = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
-    caption.left += 4;
-    const std::wstring title = windowTextW(dialog);
-    DrawTextW(dc, title.c_str(), int(title.size()), &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-    SelectObject(dc, old);
-    DeleteObject(font);
+POINT clientOffset(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    return {origin.x - r.left, origin.y - r.top};
+}
+
+// The client area of a window in the picture.
+RECT clientInPicture(HWND window, HWND dialog) {
+    RECT client;
+    GetClientRect(window, &client);
+    const RECT r = windowInPicture(window, dialog);
+    const POINT offset = clientOffset(window);
+    OffsetRect(&client, r.left + offset.x, r.top + offset.y);
+    return client;
+}
+
+// The window into `target` at its place, over what lies beneath it and within `clip` (the
+// client areas of its ancestors, which clip it on the screen too): its client area printed
+// into a bitmap of its own, then the non-client parts drawn around it; then its descendants.
+void printWindowTree(HWND window, HWND dialog, HDC target, const RECT& clip) {
+    const RECT r = windowInPicture(window, dialog);
+    const Canvas own(r.right - r.left, r.bottom - r.top);
+    // What lies beneath shows through wherever the control draws nothing of its own.
+    BitBlt(own.dc(), 0, 0, own.width(), own.height(), target, r.left, r.top, SRCCOPY);
+    RECT client;
+    GetClientRect(window, &client);
+    const POINT offset = clientOffset(window);
+    {
+        const Canvas inside(client.right, client.bottom);
+        BitBlt(inside.dc(), 0, 0, inside.width(), inside.height(), own.dc(), offset.x, offset.y, SRCCOPY);
+        if (fillsItsClientArea(window)) FillRect(inside.dc(), &client, GetSysColorBrush(COLOR_WINDOW));
+        SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(inside.dc()), PRF_CLIENT | PRF_ERASEBKGND);
+        drawFocusedListField(window, inside.dc());
+        BitBlt(own.dc(), offset.x, offset.y, inside.width(), inside.height(), inside.dc(), 0, 0, SRCCOPY);
+    }
+    drawNonClient(window, own.dc());
+    RECT shown;
+    if (IntersectRect(&shown, &r, &clip))
+        BitBlt(target, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, own.dc(),
+               shown.left - r.left, shown.top - r.top, SRCCOPY);
+    RECT inner;
+    const RECT clientArea = clientInPicture(window, dialog);
+    if (!IntersectRect(&inner, &clip, &clientArea)) return;
+    for (HWND child : paintOrder(window))
+        if (shownInDialog(child, dialog)) printWindowTree(child, dialog, target, inner);
 }
 
 }  // namespace
 
-DialogPicture::DialogPicture(HWND dialog, const DialogTemplate& dialogTemplate) {
-    RECT window, client;
+DialogPicture::DialogPicture(HWND dialog) {
+    RECT window;
     GetWindowRect(dialog, &window);
-    GetClientRect(dialog, &client);
-    POINT origin{0, 0};
-    ClientToScreen(dialog, &origin);
-    clientOrigin_ = {origin.x - window.left, origin.y - window.top};
+    clientOrigin_ = clientOffset(dialog);
     width_ = window.right - window.left;
     height_ = window.bottom - window.top;
 
     const Canvas canvas(width_, height_);
     const RECT whole{0, 0, width_, height_};
-    const RECT clientInPicture{clientOrigin_.x, clientOrigin_.y, clientOrigin_.x + client.right,
-                               clientOrigin_.y + client.bottom};
-    drawFrame(canvas.dc(), dialog, whole, clientInPicture);
-    {
-        const Canvas background(client.right, client.bottom);
-        SendMessageA(dialog, WM_PRINT, reinterpret_cast<WPARAM>(background.dc()), PRF_CLIENT | PRF_ERASEBKGND);
-        BitBlt(canvas.dc(), clientOrigin_.x, clientOrigin_.y, client.right, client.bottom, background.dc(), 0, 0, SRCCOPY);
-    }
-    for (HWND child : paintOrder(dialog))
-        if (shownInDialog(child, dialog)) printWindowTree(child, dialog, canvas.dc(), clientOrigin_);
-    drawBorders(dialog, canvas.dc(), clientOrigin_, dialogTemplate);
+    FillRect(canvas.dc(), &whole, GetSysColorBrush(COLOR_BTNFACE));
+    printWindowTree(dialog, dialog, canvas.dc(), whole);
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;

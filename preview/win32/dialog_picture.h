@@ -1,7 +1,8 @@
-// A picture of a dialog as it would appear: its frame and caption drawn here, its client area
-// and every control printed (WM_PRINT) each into a bitmap of its own and copied into place,
-// since a printed dialog shows only its background and a control printed at an offset shows
-// nothing (controls clip to their own client area in device coordinates).
+// A picture of a dialog as it appears on the screen: the client area of the dialog and of
+// every control printed (WM_PRINT) each into a bitmap of its own and copied into place, since
+// a printed dialog shows only its background and a control printed at an offset shows nothing
+// (controls clip to their own client area in device coordinates); around each client area
+// its frame, caption, menu bar, edges and scroll bars drawn as the screen shows them.
 #pragma once
 
 #include <windows.h>
@@ -9,13 +10,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "preview/dialog_template.h"
-
 namespace hshtab::preview {
 
 class DialogPicture {
 public:
-    DialogPicture(HWND dialog, const DialogTemplate& dialogTemplate);
+    explicit DialogPicture(HWND dialog);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -16,7 +16,8 @@ INT_PTR CALLBACK previewDialogProc(HWND, UINT message, WPARAM, LPARAM) {
 
 }  // namespace
 
-HiddenDialog::HiddenDialog(const std::vector<std::uint8_t>& templateBytes, const DialogTemplate& dialog) {
+HiddenDialog::HiddenDialog(const std::vector<std::uint8_t>& templateBytes, const DialogTemplate& dialog,
+                           HINSTANCE module) {
     error_ = registerPlaceholders(dialog);
     if (!error_.empty()) return;
     // The template is copied to DWORD-aligned memory, as the dialog manager requires.
@@ -34,7 +35,7 @@ HiddenDialog::HiddenDialog(const std::vector<std::uint8_t>& templateBytes, const
         }
     }
     SetLastError(0);
-    window_ = CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
+    window_ = CreateDialogIndirectParamA(module,
                                          reinterpret_cast<LPCDLGTEMPLATEA>(aligned.data()), host_,
                                          previewDialogProc, 0);
     if (!window_) error_ = platform::lastSystemError("the dialog cannot be created").message();

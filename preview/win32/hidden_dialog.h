@@ -1,6 +1,8 @@
 // A dialog made from a template without the program behind it: a dialog procedure of the
 // preview's own (it answers WM_INITDIALOG and nothing else), placeholders for the program's
-// own classes, and the template's WS_VISIBLE cleared, so nothing appears on the screen.
+// own classes, and the template's WS_VISIBLE cleared, so nothing appears on the screen. It is
+// created with the instance of the module it comes from (see module_instance.h), so that its
+// menu, icons and bitmaps are the module's.
 #pragma once
 
 #include <windows.h>
@@ -15,7 +17,7 @@ namespace hshtab::preview {
 
 class HiddenDialog {
 public:
-    HiddenDialog(const std::vector<std::uint8_t>& templateBytes, const DialogTemplate& dialog);
+    HiddenDialog(const std::vector<std::uint8_t>& templateBytes, const DialogTemplate& dialog, HINSTANCE module);
     ~HiddenDialog();
     HiddenDialog(const HiddenDialog&) = delete;
     HiddenDialog& operator=(const HiddenDialog&) = delete;

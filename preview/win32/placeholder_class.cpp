@@ -65,6 +65,7 @@ std::string registerPlaceholders(const DialogTemplate& dialog) {
         if (isRegistered(item.className)) continue;
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
+        wc.style = CS_GLOBALCLASS;  // found for the controls of the module's instance too
         wc.lpfnWndProc = placeholderProc;
         wc.cbWndExtra = sizeof(LONG_PTR);  // the font
         wc.hInstance = GetModuleHandleA(nullptr);

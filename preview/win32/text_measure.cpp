@@ -1,7 +1,9 @@
 // Text measurement of controls; see text_measure.h.
 #include "preview/win32/text_measure.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "preview/win32/wide_text.h"
 
@@ -9,10 +11,14 @@ namespace hshtab::preview {
 
 namespace {
 
+// How a control breaks its text into lines: DT_SINGLELINE, at its line breaks only, or
+// word-wrapped at its width (DT_WORDBREAK) as well.
+enum class Breaking { singleLine, atLineBreaks, wordWrap };
+
 // How a kind of control lays out its text.
 struct Layout {
     Rect box;
-    bool mayWrap = false;
+    Breaking breaking = Breaking::singleLine;
     bool prefixes = true;  // "&" marks an access key
     Alignment alignment = Alignment::left;
 };
@@ -28,7 +34,7 @@ Alignment buttonAlignment(LONG style, Alignment usual) {
 
 std::optional<Layout> buttonLayout(LONG style, Rect client) {
     if (style & (BS_BITMAP | BS_ICON)) return std::nullopt;
-    Layout layout{client, (style & BS_MULTILINE) != 0};
+    Layout layout{client, (style & BS_MULTILINE) ? Breaking::wordWrap : Breaking::singleLine};
     switch (style & BS_TYPEMASK) {
     case BS_PUSHBUTTON:
     case BS_DEFPUSHBUTTON: {
@@ -41,6 +47,7 @@ std::optional<Layout> buttonLayout(LONG style, Rect client) {
     }
     case BS_CHECKBOX: case BS_AUTOCHECKBOX: case BS_3STATE: case BS_AUTO3STATE:
     case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: {
+        if (style & BS_PUSHLIKE) return buttonLayout((style & ~BS_TYPEMASK) | BS_PUSHBUTTON, client);
         // The box, and the gap the button leaves between it and the text.
         const int box = GetSystemMetrics(SM_CXMENUCHECK) + 4;
         if (style & BS_LEFTTEXT) layout.box.right -= box;
@@ -52,7 +59,7 @@ std::optional<Layout> buttonLayout(LONG style, Rect client) {
         // The caption sits in the frame's top edge, indented from both corners.
         layout.box.left += 8;
         layout.box.right -= 8;
-        layout.mayWrap = false;
+        layout.breaking = Breaking::singleLine;
         layout.alignment = buttonAlignment(style, Alignment::left);
         return layout;
     }
@@ -60,14 +67,18 @@ std::optional<Layout> buttonLayout(LONG style, Rect client) {
 }
 
 std::optional<Layout> staticLayout(LONG style, Rect client) {
-    Layout layout{client};
+    // A static centred vertically draws one line; the others wrap, but for these two.
+    const Breaking wrapping = (style & SS_CENTERIMAGE) ? Breaking::singleLine : Breaking::wordWrap;
+    Layout layout{client, wrapping};
     layout.prefixes = (style & SS_NOPREFIX) == 0;
     switch (style & SS_TYPEMASK) {
-    case SS_LEFT: layout.mayWrap = true; return layout;
-    case SS_CENTER: layout.mayWrap = true; layout.alignment = Alignment::center; return layout;
-    case SS_RIGHT: layout.mayWrap = true; layout.alignment = Alignment::right; return layout;
-    case SS_SIMPLE:
-    case SS_LEFTNOWORDWRAP: return layout;
+    case SS_LEFT: return layout;
+    case SS_CENTER: layout.alignment = Alignment::center; return layout;
+    case SS_RIGHT: layout.alignment = Alignment::right; return layout;
+    case SS_SIMPLE: layout.breaking = Breaking::singleLine; return layout;
+    case SS_LEFTNOWORDWRAP:
+        if (wrapping == Breaking::wordWrap) layout.breaking = Breaking::atLineBreaks;
+        return layout;
     }
     return std::nullopt;  // icons, bitmaps, frames, owner-drawn
 }
@@ -101,6 +112,76 @@ private:
     HGDIOBJ old_;
 };
 
+// The lines of a text, at LF or CR LF.
+std::vector<std::wstring> linesOf(const std::wstring& text) {
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(L'\n', start);
+        std::wstring line = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+        if (!line.empty() && line.back() == L'\r') line.pop_back();
+        lines.push_back(std::move(line));
+        if (end == std::wstring::npos) return lines;
+        start = end + 1;
+    }
+}
+
+std::vector<std::wstring> wordsOf(const std::wstring& line) {
+    std::vector<std::wstring> words;
+    std::size_t start = 0;
+    while (start < line.size()) {
+        const std::size_t end = std::min(line.find_first_of(L" \t", start), line.size());
+        if (end > start) words.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// "&Help" as drawn, "Help": a single "&" marks the access key, "&&" is drawn as "&".
+std::wstring withoutPrefixes(const std::wstring& text) {
+    std::wstring shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && ++i == text.size()) break;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// Widths of texts in the font selected into a DC. A text's ink, not its advance, decides
+// whether it is cut: a line ends where its last glyph's ink ends, which the glyph's C width
+// (the space after its ink, negative where the ink overhangs) sets apart from the advance.
+class InkMeter {
+public:
+    InkMeter(HDC dc, bool prefixes) : dc_(dc), prefixes_(prefixes) { GetTextMetricsW(dc, &metrics_); }
+
+    int lineHeight() const { return metrics_.tmHeight; }
+
+    int ink(const std::wstring& line) const {
+        std::wstring shown = prefixes_ ? withoutPrefixes(line) : line;
+        while (!shown.empty() && (shown.back() == L' ' || shown.back() == L'\t')) shown.pop_back();
+        if (shown.empty()) return 0;
+        RECT r{0, 0, 0, 0};
+        DrawTextW(dc_, shown.c_str(), int(shown.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+        ABC abc{};
+        const UINT last = shown.back();
+        if (!GetCharABCWidthsW(dc_, last, last, &abc)) abc.abcC = 0;  // not a TrueType font
+        return r.right - r.left - abc.abcC;
+    }
+
+    // The number of lines DrawText breaks the text into at `width`, as a control draws it.
+    int wrappedLines(const std::wstring& text, int width) const {
+        RECT r{0, 0, width, 0};
+        UINT flags = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | (prefixes_ ? 0 : DT_NOPREFIX);
+        const int height = DrawTextW(dc_, text.c_str(), int(text.size()), &r, flags);
+        return std::max(1, (height + lineHeight() - 1) / std::max(1, int(lineHeight())));
+    }
+
+private:
+    HDC dc_;
+    bool prefixes_;
+    TEXTMETRICW metrics_{};
+};
+
 }  // namespace
 
 Rect rectIn(HWND window, HWND dialog) {
@@ -109,6 +190,8 @@ Rect rectIn(HWND window, HWND dialog) {
     MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&r), 2);
     return {r.left, r.top, r.right, r.bottom};
 }
+
+bool showsItsText(HWND control) { return layoutOf(control, {}).has_value(); }
 
 std::optional<TextMeasure> measureText(HWND control, HWND dialog) {
     RECT client;
@@ -119,21 +202,28 @@ std::optional<TextMeasure> measureText(HWND control, HWND dialog) {
     if (!layout || text.empty()) return std::nullopt;
 
     const ControlDC dc(control);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc.dc(), &metrics);
-    // A control shorter than two lines shows one line, however its style would wrap.
-    const bool wraps = layout->mayWrap && layout->box.height() >= 2 * metrics.tmHeight;
-    UINT flags = DT_CALCRECT | DT_EXPANDTABS | (wraps ? DT_WORDBREAK : DT_SINGLELINE);
-    if (!layout->prefixes) flags |= DT_NOPREFIX;
-    RECT needed{0, 0, wraps ? layout->box.width() : 0, 0};
-    DrawTextW(dc.dc(), text.c_str(), int(text.size()), &needed, flags);
-
+    const InkMeter meter(dc.dc(), layout->prefixes);
     TextMeasure measure;
     measure.box = layout->box;
-    measure.neededWidth = needed.right - needed.left;
-    measure.neededHeight = wraps ? needed.bottom - needed.top : 0;  // one line is never cut in height
-    measure.wraps = wraps;
     measure.alignment = layout->alignment;
+    switch (layout->breaking) {
+    case Breaking::singleLine:
+        measure.neededWidth = meter.ink(text);
+        break;
+    case Breaking::atLineBreaks:
+        for (const auto& line : linesOf(text)) measure.neededWidth = std::max(measure.neededWidth, meter.ink(line));
+        measure.lines = int(linesOf(text).size());
+        measure.neededHeight = measure.lines * meter.lineHeight();
+        break;
+    case Breaking::wordWrap: {
+        measure.lines = meter.wrappedLines(text, layout->box.width());
+        measure.neededHeight = measure.lines * meter.lineHeight();
+        // Lines break between words, so only a word wider than the box can leave it.
+        for (const auto& line : linesOf(text))
+            for (const auto& word : wordsOf(line)) measure.neededWidth = std::max(measure.neededWidth, meter.ink(word));
+        break;
+    }
+    }
     return measure;
 }
 

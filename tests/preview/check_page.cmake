@@ -1,8 +1,9 @@
 # Runs hshtab-preview under Wine on the fixture dialog (its English base and its
-# pseudo-localized table) and on the bundled dialog example, then opens each index.html in
-# headless Chromium through page_check.html: every picture must load at the size the page
-# gives it, and every finding printed on stderr must be on the page. The example must show
-# no finding at all.
+# pseudo-localized table), on 50 dialogs with 4 tables, and on the bundled dialog example,
+# then opens each index.html and findings.html in headless Chromium, 1,400 px wide, through
+# page_check.html: every picture must load at the size the page names and be drawn within its
+# column, the page must be no wider than the screen, and every finding printed on stderr must
+# be on both pages. The example must show no finding at all.
 find_program(CHROMIUM NAMES chromium chromium-browser)
 if(NOT CHROMIUM)
   message(FATAL_ERROR "chromium is not installed (bash scripts/install-deps.sh installs it)")
@@ -26,10 +27,18 @@ function(run_preview out)
   set(findings "${errors}" PARENT_SCOPE)
 endfunction()
 
-# Opens out/index.html in Chromium; fails unless every picture loaded and every finding's
-# text (what follows the dialog and table) is on the page.
+# Opens out/index.html and out/findings.html in Chromium.
 function(check_page out findings)
-  configure_file(${CHECK_PAGE} ${out}/page_check.html COPYONLY)
+  check_one_page(${out} index.html "${findings}")
+  check_one_page(${out} findings.html "${findings}")
+endfunction()
+
+# Opens out/PAGE in Chromium; fails unless every picture loaded and every finding's text (what
+# follows the dialog and table) is on the page.
+function(check_one_page out page findings)
+  file(READ ${CHECK_PAGE} checker)
+  string(REPLACE "src=\"index.html\"" "src=\"${page}\"" checker "${checker}")
+  file(WRITE ${out}/page_check.html "${checker}")
   set(flags --headless --disable-gpu --allow-file-access-from-files --no-first-run
     --disable-background-networking --disable-component-update --disable-sync
     --user-data-dir=${out}/chromium-profile --virtual-time-budget=5000)
@@ -49,11 +58,11 @@ function(check_page out findings)
   string(REPLACE "&amp;" "&" result "${result}")
   message("${result}")
 
-  file(READ ${out}/index.html page)
-  string(REGEX MATCHALL "<img src=\"[^\"]+\"" pictures "${page}")
+  file(READ ${out}/${page} html)
+  string(REGEX MATCHALL "<img src=\"[^\"]+\"" pictures "${html}")
   list(LENGTH pictures count)
-  if(count EQUAL 0)
-    message(FATAL_ERROR "${out}/index.html shows no picture")
+  if(count EQUAL 0 AND NOT findings STREQUAL "")
+    message(FATAL_ERROR "${out}/${page} shows no picture")
   endif()
   foreach(picture ${pictures})
     string(REGEX REPLACE "<img src=\"([^\"]+)\"" "\\1" name "${picture}")
@@ -62,19 +71,23 @@ function(check_page out findings)
       message(FATAL_ERROR "${name} did not load in Chromium")
     endif()
   endforeach()
-  if(result MATCHES "broken " OR result MATCHES "page not readable")
-    message(FATAL_ERROR "the page did not load whole")
+  if(result MATCHES "broken " OR result MATCHES "page not readable" OR result MATCHES "page too wide")
+    message(FATAL_ERROR "the page did not load whole, or is wider than 1,400 px")
   endif()
 
   string(REGEX MATCHALL "[^\n]+" lines "${findings}")
   foreach(line ${lines})
-    # "MODULE: dialog 101 with TABLE, control 1001 (Static): warning: ..." shows in its cell as
-    # "control 1001 (Static): warning: ...".
+    # "MODULE: dialog 101 with TABLE, control 1001 (Static): warning: ..." shows in its cell
+    # under "control 1001 (Static):" as "warning: ...".
     string(REGEX REPLACE "^.*: dialog [^,:]+ with [^,]+, " "" cell "${line}")
-    string(FIND "${result}" "${cell}" found)
-    if(found EQUAL -1)
-      message(FATAL_ERROR "finding not on the page: ${cell}")
-    endif()
+    string(REGEX REPLACE "^([^:]+:) .*" "\\1" subject "${cell}")
+    string(REGEX REPLACE "^[^:]+: " "" text "${cell}")
+    foreach(part "${subject}" "${text}")
+      string(FIND "${result}" "${part}" found)
+      if(found EQUAL -1)
+        message(FATAL_ERROR "finding not on the page: ${cell}")
+      endif()
+    endforeach()
   endforeach()
 endfunction()
 
@@ -88,6 +101,47 @@ if(NOT status EQUAL 1 OR NOT findings MATCHES "dialog IDD_FIXTURE \\(101\\) with
   message(FATAL_ERROR "the pseudo-localized fixture should not fit: status ${status}")
 endif()
 check_page(${OUT}/fixture "${findings}")
+
+# 50 dialogs of many sizes, with a base that fits, longer texts, a table that lacks a text and
+# a Czech one: the page a translation team of a real program opens.
+set(scale_rc "#include <windows.h>\n")
+foreach(n RANGE 1 50)
+  math(EXPR width "150 + (${n} * 37) % 250")
+  math(EXPR height "60 + (${n} * 23) % 120")
+  math(EXPR label "${width} - 20")
+  math(EXPR button "${height} - 20")
+  math(EXPR ok "${width} - 60")
+  string(APPEND scale_rc "${n} DIALOGEX 0, 0, ${width}, ${height}
+STYLE DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE
+CAPTION \"IDS_SCALE_TITLE\"
+FONT 8, \"MS Shell Dlg\"
+BEGIN
+    LTEXT \"IDS_SCALE_LABEL\", 10, 10, 10, 60, 10
+    EDITTEXT 11, 10, 24, ${label}, 12
+    AUTOCHECKBOX \"IDS_SCALE_CHECK\", 12, 10, 42, ${label}, 10
+    DEFPUSHBUTTON \"IDS_SCALE_OK\", IDOK, ${ok}, ${button}, 50, 14
+END
+")
+endforeach()
+file(WRITE ${OUT}/scale.rc "${scale_rc}")
+execute_process(COMMAND ${RC} -O res ${OUT}/scale.rc -o ${OUT}/scale.res RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "compiling the 50 dialogs failed: ${status}")
+endif()
+file(WRITE ${OUT}/scale.en.txt "$$IDS_SCALE_TITLE=Settings\n$$IDS_SCALE_LABEL=Name:\n$$IDS_SCALE_CHECK=Remember me\n$$IDS_SCALE_OK=OK\n")
+file(WRITE ${OUT}/scale.long.txt "$$IDS_SCALE_TITLE=Settings\n$$IDS_SCALE_LABEL=The name of the user:\n$$IDS_SCALE_CHECK=Remember me\n$$IDS_SCALE_OK=Apply all the changes\n")
+file(WRITE ${OUT}/scale.missing.txt "$$IDS_SCALE_TITLE=Settings\n$$IDS_SCALE_LABEL=Name:\n$$IDS_SCALE_OK=OK\n")
+file(WRITE ${OUT}/scale.cs.txt "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_SCALE_TITLE=Nastaveni\n$$IDS_SCALE_LABEL=Jmeno:\n$$IDS_SCALE_CHECK=Zapamatovat\n$$IDS_SCALE_OK=OK\n")
+set(scale_tables "")
+foreach(name en long missing cs)
+  write_table(${OUT}/scale.${name}.txt ${OUT}/scale.${name}.hsh)
+  list(APPEND scale_tables ${OUT}/scale.${name}.hsh)
+endforeach()
+run_preview(${OUT}/scale ${OUT}/scale.res ${scale_tables})
+if(NOT status EQUAL 1)
+  message(FATAL_ERROR "the longer and the incomplete tables should not fit: status ${status}")
+endif()
+check_page(${OUT}/scale "${findings}")
 
 string(REPLACE "," ";" sources "${DEMO_SOURCES}")
 set(tables "")

@@ -10,16 +10,17 @@ namespace {
 
 TEST(Fit, ShortfallInWidthThenInHeight) {
     const struct {
-        int neededWidth, neededHeight;
+        int neededWidth, neededHeight, lines;
         const char* expected;
     } cases[] = {
-        {96, 0, nullptr},  // exactly fits
-        {143, 0, "needs 143 px, has 96 px"},
-        {90, 26, "needs 26 px of height, has 13 px"},
-        {120, 26, "needs 120 px, has 96 px"},  // a word wider than the box comes first
+        {96, 0, 1, nullptr},  // exactly fits
+        {143, 0, 1, "needs 143 px, has 96 px"},
+        {90, 26, 2, "needs 2 lines, 26 px of height, has 13 px"},
+        {90, 16, 1, nullptr},  // one line a little taller than its control: drawn as it is
+        {120, 26, 2, "needs 120 px, has 96 px"},  // a word wider than the box comes first
     };
     for (const auto& c : cases) {
-        TextMeasure m{{10, 10, 106, 23}, c.neededWidth, c.neededHeight, c.neededHeight > 0};
+        TextMeasure m{{10, 10, 106, 23}, c.neededWidth, c.neededHeight, c.lines};
         const auto found = shortfall(m);
         if (c.expected) {
             ASSERT_TRUE(found) << c.expected;
@@ -39,7 +40,7 @@ TEST(Fit, TextGrowsAsItsAlignmentMakesIt) {
     EXPECT_EQ(textExtent(m), (Rect{-30, 10, 110, 23}));
     m.alignment = Alignment::center;
     EXPECT_EQ(textExtent(m), (Rect{-10, 10, 130, 23}));
-    m = TextMeasure{box, 90, 40, true};
+    m = TextMeasure{box, 90, 40, 3};
     EXPECT_EQ(textExtent(m), (Rect{10, 10, 110, 50}));
     m = TextMeasure{box, 90, 0};
     EXPECT_EQ(textExtent(m), box);
@@ -69,6 +70,13 @@ TEST(PreviewFindings, PrintPlaceBeforeSeverity) {
               "\"Pou\xC5\xBE\xC3\xADt zm\xC4\x9Bny\" needs 143 px, has 96 px");
     EXPECT_EQ(quotedText("a\"b\\c\r\nd\te"), "\"a\\\"b\\\\c\\r\\nd\\te\"");
     EXPECT_EQ(dialogLabel(NameOrNumber(std::string("IDD_ABOUT"))), "dialog IDD_ABOUT");
+}
+
+TEST(PreviewFindings, OnlyTextsOfTheKeyFormCountAsKeysWithoutABase) {
+    for (const char* key : {"IDS_OK", "IDC_FILE_OPEN2", "A_"}) EXPECT_TRUE(hasKeyForm(key)) << key;
+    for (const char* text : {"OK", "Cancel", "&Help", "Encoding:", "List1", "Tab1", "IDS OK", "ids_ok", "_IDS",
+                             "IDS-OK", "", "IDS_\xC3\x84"})
+        EXPECT_FALSE(hasKeyForm(text)) << text;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "preview/preview_findings.h"
+
 namespace hshtab::preview {
 namespace {
 
@@ -15,28 +17,71 @@ std::size_t count(const std::string& text, const std::string& what) {
 PreviewPage samplePage() {
     PreviewPage page;
     page.module = "app<1>.exe";
-    page.tables = {"en.hsh", "de&at.hsh"};
-    PictureCell fits{"101.en.png", 300, 200, {}, {}, {}};
-    PictureCell fails{"101.de.png", 300, 200, {{18, 37, 84, 52}},
-                      {"control 1001 (Static): warning: \"<Benutzer>\" needs 78 px, has 66 px"}, {}};
+    page.tables = {"out/en.hsh", "de&at.hsh"};
+    PictureCell fits{"101.en.png", 300, 200, {}, {}};
+    PictureCell fails{"101.de.png", 300, 200, {}, {}};
+    fails.controls.push_back({"control 1001 (Static)", Rect{18, 37, 84, 52},
+                              {{kTextDoesNotFit, "warning: \"<Benutzer>\" needs 78 px, has 66 px"},
+                               {kTextOverlaps, "warning: \"<Benutzer>\" runs into control 1002 (Edit)"}}});
+    fails.controls.push_back({"caption", std::nullopt, {{kKeyShown, "warning: \"IDS_T\" is still a key"}}});
     page.rows.push_back({"dialog 101", {fits, fails}});
-    page.rows.push_back({"dialog 102", {PictureCell{{}, 0, 0, {}, {}, "cannot be shown: bad template"}, fits}});
+    PictureCell broken;
+    broken.failure = "cannot be shown: bad template";
+    page.rows.push_back({"dialog 102", {broken, fits}});
+    page.rows.push_back({"dialog 103", {fits, fits}});
     return page;
 }
 
 TEST(PreviewPage, ShowsEveryDialogWithEveryTable) {
     const std::string html = renderPage(samplePage());
-    EXPECT_EQ(count(html, "<tr>"), 3u);  // the heading and two dialogs
-    EXPECT_NE(html.find("<th>en.hsh</th><th>de&amp;at.hsh</th>"), std::string::npos);
-    EXPECT_EQ(count(html, "<img "), 3u);
-    EXPECT_NE(html.find("<img src=\"101.de.png\" width=\"300\" height=\"200\""), std::string::npos);
-    EXPECT_NE(html.find("<div class=\"outline\" style=\"left:18px;top:37px;width:66px;height:15px\">"),
+    EXPECT_EQ(count(html, "<tr id=\"dialog-"), 3u);
+    // Columns are headed by the tables' file names, the whole path a hover away.
+    EXPECT_NE(html.find("<th title=\"out/en.hsh\">en.hsh</th><th title=\"de&amp;at.hsh\">de&amp;at.hsh</th>"),
               std::string::npos);
-    EXPECT_NE(html.find("<li>control 1001 (Static): warning: &quot;&lt;Benutzer&gt;&quot; needs 78 px, has 66 px</li>"),
+    EXPECT_EQ(count(html, "<img "), 5u);
+    // Scaled to its column, the picture opens at full size; outlines scale with it.
+    EXPECT_NE(html.find("<a class=\"picture\" href=\"101.de.png\" title=\"full size\" style=\"max-width:300px\">"
+                        "<img src=\"101.de.png\" width=\"300\" height=\"200\""),
+              std::string::npos);
+    EXPECT_NE(html.find("<div class=\"outline text-does-not-fit\" style=\"left:calc(6.000% + 0px);top:calc(18.500% + 0px);"
+                        "width:calc(22.000% - 2 * 0px);height:calc(7.500% - 2 * 0px)\"></div>"
+                        "<div class=\"outline text-overlaps-control\" style=\"left:calc(6.000% + 3px)"),
+              std::string::npos);
+    // The findings of a control stand together under its name, each marked by its kind.
+    EXPECT_NE(html.find("<div class=\"control\"><span class=\"subject\">control 1001 (Static):</span><ul>"
+                        "<li class=\"text-does-not-fit\">warning: &quot;&lt;Benutzer&gt;&quot; needs 78 px, has 66 px</li>"
+                        "<li class=\"text-overlaps-control\">warning: &quot;&lt;Benutzer&gt;&quot; runs into control 1002 (Edit)</li>"
+                        "</ul></div><div class=\"control\"><span class=\"subject\">caption:</span>"),
               std::string::npos);
     EXPECT_NE(html.find("cannot be shown: bad template"), std::string::npos);
-    EXPECT_EQ(count(html, "Every text fits."), 2u);
+    EXPECT_EQ(count(html, "Every text fits."), 4u);
     EXPECT_NE(html.find("<title>Dialogs of app&lt;1&gt;.exe</title>"), std::string::npos);
+}
+
+TEST(PreviewPage, OpensWithASummaryAndAListOfTheDialogs) {
+    const std::string html = renderPage(samplePage());
+    EXPECT_NE(html.find("<tr><th title=\"out/en.hsh\">en.hsh</th><td class=\"count\">2</td><td class=\"count\">1</td>"
+                        "<td class=\"count\">0</td><td class=\"count\">0</td><td class=\"count\">0</td>"
+                        "<td class=\"count\">0</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<tr><th title=\"de&amp;at.hsh\">de&amp;at.hsh</th><td class=\"count\">3</td>"
+                        "<td class=\"count\">0</td><td class=\"count\">1</td><td class=\"count\">1</td>"
+                        "<td class=\"count\">1</td><td class=\"count\">0</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<li><a href=\"#dialog-1\">dialog 101</a> <span class=\"count\">3 findings</span></li>\n"
+                        "<li><a href=\"#dialog-2\">dialog 102</a> <span class=\"count\">1 finding</span></li>\n"
+                        "<li><a href=\"#dialog-3\">dialog 103</a></li>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<a href=\"findings.html\">"), std::string::npos);
+}
+
+TEST(PreviewPage, FindingsPageHoldsOnlyTheDialogsAndCellsWithFindings) {
+    const std::string html = renderFindingsPage(samplePage());
+    EXPECT_EQ(count(html, "<tr id=\"dialog-"), 2u);
+    EXPECT_NE(html.find("<tr id=\"dialog-2\">"), std::string::npos);
+    EXPECT_EQ(html.find("dialog 103"), std::string::npos);
+    EXPECT_EQ(count(html, "<img "), 1u);
+    EXPECT_NE(html.find("<a href=\"index.html\">"), std::string::npos);
 }
 
 TEST(PreviewPage, NeedsNoScriptAndNothingFromElsewhere) {
@@ -45,6 +90,7 @@ TEST(PreviewPage, NeedsNoScriptAndNothingFromElsewhere) {
     EXPECT_EQ(html.find("http"), std::string::npos);
     EXPECT_EQ(html.find("<link"), std::string::npos);
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_EQ(renderFindingsPage(samplePage()).find("<script"), std::string::npos);
 }
 
 }  // namespace

@@ -66,6 +66,19 @@ TEST(PrintfFormat, ComparesByTheArgumentsConsumed) {
     }
 }
 
+// What `msgfmt -c` of gettext 0.21 said of each pair in a c-format message: it reads "I" as
+// glibc's flag and knows no "w", and checks nothing where the base is no format to it.
+TEST(PrintfFormat, TellsWhichPairsMsgfmtAccepts) {
+    struct Case { const char* base; const char* translation; bool accepted; };
+    const Case cases[] = {
+        {"%lld", "%I64d", false}, {"%zu", "%Iu", false},   {"%zd", "%Id", false},  {"%llu", "%I64x", false},
+        {"%ls", "%ws", false},    {"%lc", "%wc", false},   {"%d", "%I32d", true},  {"%I64d", "%I64d", true},
+        {"%Iu", "%Iu", true},     {"%I64u", "%llx", true}, {"%ws", "%ws", true},   {"%lld", "%qd", true},
+        {"%lc", "%C", true},      {"%s", "%hs", true},     {"%d", "%s", false},    {"%1$s %2$d", "%2$d %1$s", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gettextAcceptsFormats(c.base, c.translation), c.accepted) << c.base << " / " << c.translation;
+}
+
 TEST(PrintfFormat, SaysHowTwoFormatsDiffer) {
     const auto base = parsePrintfFormat("%s: %d");
     EXPECT_EQ(compareFormats(base, parsePrintfFormat("%s: %s")), "argument 2 is 'string' here, 'int' in the base");

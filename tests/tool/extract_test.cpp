@@ -90,6 +90,26 @@ TEST_F(Extract, ReadsTheOtherFilesWhenOneCannotBeRead) {
     EXPECT_EQ(base.out, "IDS_ABOUT\t" + code + ":3\nIDS_OK\t" + code + ":1\n");
 }
 
+// Both shapes once stopped a CI run: a header chosen by #ifdef, a BEGIN left alone in #if 0;
+// and a text holding a tab or an escape once split the output lines.
+TEST_F(Extract, ValidScriptsWithConditionalGroupsExitZeroAndEveryLineIsKeyTabPlace) {
+    const auto conditional = write("conditional.rc",
+                                   "#ifdef _WIN64\nIDD_A DIALOGEX 0, 0, 200, 50\n#else\nIDD_A DIALOGEX 0, 0, 100, 50\n#endif\n"
+                                   "CAPTION \"IDS_TITLE\"\nBEGIN\n#if 0\n  CONTROL \"IDS_OLD\", 1, \"Button\", 0, 1, 1, 1, 1\n"
+                                   "  BEGIN\n#endif\n  LTEXT \"IDS_\\tTAB\", -1, 5, 5, 40, 8\n"
+                                   "  LTEXT \"IDS_\\x1b[2J\", -1, 5, 5, 40, 8\nEND\n");
+    const auto raw = write("raw.cpp", "getString(s, R\"(IDS_RAW\n)\");\ngetString(s, LR\"x(IDS_\"Q\")x\");\n");
+    const auto run = hshtab({"extract", conditional, raw});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "IDS_\"Q\"\t" + raw + ":3\nIDS_TITLE\t" + conditional + ":6\n");
+    EXPECT_EQ(run.err, conditional + ":12: warning: 'IDS_\\tTAB' cannot be a key: it holds a control character; "
+                                     "translateDlgText shows it as it stands, untranslated\n" +
+                           conditional + ":13: warning: 'IDS_\\x1b[2J' cannot be a key: it holds a control character; "
+                                         "translateDlgText shows it as it stands, untranslated\n" +
+                           raw + ":1: warning: 'IDS_RAW\\n' cannot be a key: it holds a control character; getString "
+                                 "gives it back as it stands\n");
+}
+
 TEST_F(Extract, RefusesWrongUsage) {
     const std::vector<std::vector<std::string>> usages = {
         {"extract"},

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "hshtab.h"
 #include "support/test_files.h"
 #include "tool/tool.h"
 
@@ -342,6 +343,155 @@ TEST_F(Po, ACodePageMustBeNamedWhereTheLanguageHasNone) {
     EXPECT_TRUE(holds(run.err, translation + ":1: error: the language 0x1a (hr) of LS_USPRIMARYLANGUAGE stands for "
                                              "languages of different code pages; name the code page with --codepage N")) << run.err;
     EXPECT_EQ(hshtab({"po", "export", "--codepage", "1250", base, translation, po}).status, 0);
+}
+
+// Texts that gettext's tools once refused in what export wrote; each is written so that
+// msgfmt -c and msgcat accept it, and import gives the translation back.
+TEST_F(Po, ExportWritesWhatGettextRefusedSoThatItIsAccepted) {
+    struct Case {
+        const char* what;
+        std::string base;
+        std::string translation;
+        std::string written;  // a part of the PO file
+        const char* warning;  // a part of the warnings, or null for none
+    };
+    const Case cases[] = {
+        {"header comments ending in a backslash", "$$IDS_A=a\n",
+         "C:\\texts\\\nline \\  \n\n$$LS_USPRIMARYLANGUAGE=0x07\n$$IDS_A=b\n",
+         "# C:\\texts\\ \n# line \\   \n#\n", nullptr},
+        {"a translation beginning with a line break", "$$IDS_A=Total\n", "$$LS_USPRIMARYLANGUAGE=0x07\n$$IDS_A=\nGesamt\n",
+         "#, fuzzy\nmsgctxt \"IDS_A\"\nmsgid \"Total\"\nmsgstr \"\"\n\"\\n\"\n\"Gesamt\"\n", "begins with a line break"},
+        {"a base beginning with a line break", "$$IDS_A=\nTotal\n", "$$LS_USPRIMARYLANGUAGE=0x07\n$$IDS_A=Gesamt\n",
+         "#, fuzzy\nmsgctxt \"IDS_A\"\n", "does not begin with a line break"},
+        {"Windows' size prefixes for standard ones", "$$IDS_A=%lld bytes\n$$IDS_B=%zu files, %s\n$$IDS_C=%I64d of %lld\n",
+         "$$LS_USPRIMARYLANGUAGE=0x07\n$$IDS_A=%I64d Bytes\n$$IDS_B=%Iu Dateien, %s\n$$IDS_C=%I64d von %lld\n",
+         "\nmsgctxt \"IDS_A\"\nmsgid \"%lld bytes\"\nmsgstr \"%I64d Bytes\"\n\n#: ", nullptr},
+    };
+    for (const auto& c : cases) {
+        writeFile(base, c.base);
+        writeFile(translation, c.translation);
+        const auto exported = hshtab({"po", "export", base, translation, po});
+        ASSERT_EQ(exported.status, 0) << c.what << ": " << exported.err;
+        if (c.warning)
+            EXPECT_TRUE(holds(exported.err, translation + ":2: warning: the text of 'IDS_A' " + c.warning)) << c.what << exported.err;
+        else
+            EXPECT_EQ(exported.err, "") << c.what;
+        const std::string written = readText(po);
+        EXPECT_TRUE(holds(written, c.written)) << c.what << "\n" << written;
+        expectGettextAccepts(po, false, c.what);
+        const auto imported = hshtab({"po", "import", "--use-fuzzy", po, back});
+        ASSERT_EQ(imported.status, 0) << c.what << ": " << imported.err;
+        EXPECT_EQ(readText(back), c.translation) << c.what;
+    }
+    // Still c-format where both sides read alike, and still checked on import.
+    EXPECT_TRUE(holds(readText(po), "#, c-format\nmsgctxt \"IDS_C\"\n"));
+    writeFile(po, "msgid \"\"\nmsgstr \"Language: de\\n\"\n\nmsgctxt \"IDS_A\"\nmsgid \"%lld bytes\"\nmsgstr \"%I64s Bytes\"\n");
+    const auto refused = hshtab({"po", "import", po, back});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(holds(refused.err, po + ":6: error: key 'IDS_A': printf conversions differ")) << refused.err;
+
+    // A language text of more lines than a header field holds travels as its number.
+    writeFile(base, "$$IDS_A=a\n");
+    writeFile(translation, "$$LS_USPRIMARYLANGUAGE=0x07\nGerman\n$$IDS_A=b\n");
+    const auto language = hshtab({"po", "export", base, translation, po});
+    ASSERT_EQ(language.status, 0) << language.err;
+    EXPECT_TRUE(holds(language.err, translation + ":1: warning: LS_USPRIMARYLANGUAGE '0x07\\nGerman' is more than a number"))
+        << language.err;
+    expectGettextAccepts(po, false, "a language text of two lines");
+    ASSERT_EQ(hshtab({"po", "import", po, back}).status, 0);
+    EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x07\n$$IDS_A=b\n");
+
+    const auto pot = dir.file("t.pot");
+    writeFile(base, "Texts of C:\\app\\\n$$IDS_A=a\n");
+    ASSERT_EQ(hshtab({"po", "template", base, pot}).status, 0);
+    expectGettextAccepts(pot, true, "template with a comment ending in a backslash");
+}
+
+TEST_F(Po, AContextSeparatorIsAnErrorAtItsLine) {
+    const auto pot = dir.file("t.pot");
+    const std::string before = "msgid \"\"\nmsgstr \"\"\n";  // an older PO file, left as it is
+    writeFile(pot, before);
+    writeFile(base, "$$IDS_A=a\n$$IDS_B=b\x04" "c\n");
+    auto run = hshtab({"po", "template", base, pot});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(holds(run.err, base + ":2: error: the text of 'IDS_B' holds the byte 0x04")) << run.err;
+    EXPECT_EQ(readText(pot), before);
+
+    writeFile(base, "$$IDS_A=a\n$$IDS_B=b\n");
+    writeFile(translation, "$$IDS_A=a\n$$IDS_B=x\x04y\n$$ID\x04=old\n");
+    writeFile(po, before);
+    run = hshtab({"po", "export", "--codepage", "1252", base, translation, po});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(holds(run.err, translation + ":2: error: the text of 'IDS_B' holds the byte 0x04")) << run.err;
+    EXPECT_TRUE(holds(run.err, translation + ":3: error: the key 'ID\\x04' holds the byte 0x04")) << run.err;
+    EXPECT_EQ(readText(po), before);
+}
+
+// Each header field and text of a PO file either reaches the table as it stands or stops
+// the import at its line, leaving the old source.
+TEST_F(Po, ImportWritesExactlyWhatThePoSaysOrNothing) {
+    const std::string header = "msgid \"\"\nmsgstr \"\"\n\"Language: cs\\n\"\n";
+    const std::string longLine = "\"" + std::string(99, 'x') + "\\n\"\n";
+    std::string longText;
+    for (int i = 0; i < 656; ++i) longText += longLine;  // 65,600 bytes
+    struct Case {
+        const char* what;
+        std::string po;
+        std::string error;  // the start of the error, after "PO:"
+    };
+    const Case cases[] = {
+        {"an entry in the language field", header + "\"X-Hshtab-Primary-Language: 0x05$$IDS_OK=Hacked\\n\"\n",
+         "4: error: X-Hshtab-Primary-Language '0x05$$IDS_OK=Hacked' is no number"},
+        {"a code page that is no number", header + "\"X-Hshtab-Code-Page: 1250x\\n\"\n",
+         "4: error: X-Hshtab-Code-Page '1250x' is no code page number"},
+        {"an unknown line break", header + "\"X-Hshtab-Line-Breaks: CR\\n\"\n",
+         "4: error: X-Hshtab-Line-Breaks 'CR' is neither LF nor CRLF"},
+        {"a NUL in a translation", header + "\nmsgctxt \"IDS_A\"\nmsgid \"a\"\nmsgstr \"x\\0y\"\n",
+         "7: error: the text of 'IDS_A' holds a NUL byte"},
+        {"a NUL in an untranslated base text", header + "\nmsgctxt \"IDS_A\"\nmsgid \"a\\x00\"\nmsgstr \"\"\n",
+         "6: error: the text of 'IDS_A' holds a NUL byte"},
+        {"a text too long for a table", header + "\nmsgctxt \"IDS_A\"\nmsgid \"a\"\nmsgstr \"\"\n" + longText,
+         "7: error: the text of 'IDS_A' is 65599 bytes long in code page 1250, more than a table stores (65535)"},
+        {"a text too long with CR LF line breaks",
+         header + "\"X-Hshtab-Line-Breaks: CRLF\\n\"\n\nmsgctxt \"IDS_A\"\nmsgid \"a\"\nmsgstr \"\"\n" + longText.substr(0, 650 * longLine.size()) + "\"x\"\n",
+         "8: error: the text of 'IDS_A' is 65651 bytes long"},
+    };
+    for (const auto& c : cases) {
+        writeFile(po, c.po + "\nmsgctxt \"IDS_LAST\"\nmsgid \"Last\"\nmsgstr \"Posledn\xC3\xAD\"\n");
+        writeFile(back, "the old source");
+        const auto run = hshtab({"po", "import", po, back});
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_TRUE(holds(run.err, po + ":" + c.error)) << c.what << ": " << run.err;
+        EXPECT_EQ(readText(back), "the old source") << c.what;
+    }
+}
+
+TEST_F(Po, AnImportedSourceBuildsToThePosMessages) {
+    const std::string longest(0xFFFF, 'x');
+    writeFile(po, "# Texts of C:\\app\\ \nmsgid \"\"\nmsgstr \"\"\n\"Language: cs\\n\"\n\"X-Hshtab-Line-Breaks: CRLF\\n\"\n"
+                  "\nmsgctxt \"IDS_DOLLAR\"\nmsgid \"$\"\nmsgstr \"US$\"\n"
+                  "\nmsgctxt \"IDS_TWO\"\nmsgid \"a\"\nmsgstr \"\"\n\"\\n\"\n\"dv\xC4\x9B\\n\"\n\"\xC5\x99\xC3\xA1\x64ky\"\n"
+                  "\nmsgctxt \"IDS_LONGEST\"\nmsgid \"long\"\nmsgstr \"" + longest + "\"\n");
+    const auto table = dir.file("t.hsh");
+    auto run = hshtab({"po", "import", po, back});
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = hshtab({"build", back, table});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::pair<const char*, std::string> stored[] = {
+        {"LS_USPRIMARYLANGUAGE", "0x05"},
+        {"IDS_DOLLAR", "US$"},
+        {"IDS_TWO", "\r\ndv\xEC\r\n\xF8\xE1\x64ky"},
+        {"IDS_LONGEST", longest},
+    };
+    const auto dump = hshtab({"dump", table});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    std::size_t entries = 0;
+    for (auto at = dump.out.find("$$"); at != std::string::npos; at = dump.out.find("$$", at + 2)) ++entries;
+    EXPECT_EQ(entries, std::size(stored));
+    StringSet* set = initStringSet(table.c_str());
+    for (const auto& [key, text] : stored) EXPECT_EQ(getString(set, key), text) << key;
+    freeStringSet(set);
 }
 
 TEST_F(Po, HelpNamesEachSubcommand) {

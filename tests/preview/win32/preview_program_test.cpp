@@ -105,10 +105,63 @@ PngSize fixtureDialogSize() { return fixtureDialogSize(MAKEINTRESOURCEA(IDD_FIXT
 
 class PreviewProgramTest : public ::testing::Test {
 protected:
+    // A table of the entries given, in the folder of the test.
+    std::string table(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
+        TableWriter writer;
+        for (const auto& [key, value] : entries) writer.add(key, value);
+        const std::string path = dir.file(name);
+        writer.writeTo(path);
+        return path;
+    }
+
     TempDir dir;
     const std::string out = dir.file("out");
     const std::string res = besideThisExecutable("preview/preview_fixture.res");
+    const std::string cases = besideThisExecutable("preview/preview_cases.res");
+    const std::string languages = besideThisExecutable("preview/preview_languages.res");
 };
+
+// The English texts of the cases' dialogs (preview_cases.rc).
+const std::vector<std::pair<std::string, std::string>> kCaseTexts = {
+    {"IDS_CASE_TITLE", "Cases"},
+    {"IDS_CASE_ABOUT", "hshtab fixture\nVersion 1.0\nCopyright 2026"},
+    {"IDS_CASE_WRAP", "Shows each dialog of the program in every language"},
+    {"IDS_CASE_BETA", "Options (beta)"},
+    {"IDS_CASE_GONE", "A text far too long for any of these buttons"},
+    {"IDS_CASE_WORD", "Word"},
+    {"IDS_CASE_BYTE", "Byte"},
+};
+
+std::string withoutCR(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+// The findings of one dialog, each without the module and the dialog's name.
+std::vector<std::string> findingsOf(const std::string& err, const std::string& dialog) {
+    std::vector<std::string> found;
+    for (const auto& line : linesOf(err)) {
+        const auto at = line.find(": " + dialog + " with ");
+        if (at != std::string::npos) found.push_back(line.substr(at + 2));
+    }
+    return found;
+}
+
+// The file offset of a module's resource directory, from its headers, to damage it.
+std::size_t resourceDirectoryOffset(const hshtab::testing::Bytes& pe) {
+    auto u16 = [&](std::size_t at) { return std::size_t(pe[at] | pe[at + 1] << 8); };
+    auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    const std::size_t header = u32(0x3C);
+    const std::size_t optional = header + 24;
+    const std::size_t directories = optional + (u16(optional) == 0x20B ? 112 : 96);
+    const std::size_t address = u32(directories + 16);
+    std::size_t section = optional + u16(header + 20);
+    for (std::size_t i = 0; i < u16(header + 6); ++i, section += 40) {
+        const std::size_t start = u32(section + 12), size = u32(section + 16);
+        if (address >= start && address < start + size) return u32(section + 20) + (address - start);
+    }
+    return 0;
+}
 
 // Pixel counts depend on the fonts; each "needs N px, has M px" must have N > M.
 std::string withoutPixels(const std::string& line) {
@@ -136,21 +189,25 @@ TEST_F(PreviewProgramTest, BaseFitsAndOnlyThePseudoLocalizedLabelDoesNot) {
 
     const PngSize dialogSize = fixtureDialogSize();
     ASSERT_GT(dialogSize.width, 0u);
-    EXPECT_EQ(pngSize(out + "/101.fixture.en.png"), dialogSize);
-    EXPECT_EQ(pngSize(out + "/101.fixture.pseudo.png"), dialogSize);
+    // Pictures are named as --names names the dialogs.
+    EXPECT_EQ(pngSize(out + "/IDD_FIXTURE.fixture.en.png"), dialogSize);
+    EXPECT_EQ(pngSize(out + "/IDD_FIXTURE.fixture.pseudo.png"), dialogSize);
     // A plain DIALOG named by a string, and a child dialog that the preview gives a parent.
     const PngSize about = fixtureDialogSize("IDD_FIXTURE_ABOUT");
     ASSERT_GT(about.width, 0u);
     EXPECT_EQ(pngSize(out + "/IDD_FIXTURE_ABOUT.fixture.pseudo.png"), about);
     const PngSize page = fixtureDialogSize(MAKEINTRESOURCEA(IDD_FIXTURE_PAGE), true);
     ASSERT_GT(page.width, 0u);
-    EXPECT_EQ(pngSize(out + "/102.fixture.pseudo.png"), page);
+    EXPECT_EQ(pngSize(out + "/IDD_FIXTURE_PAGE.fixture.pseudo.png"), page);
     EXPECT_EQ(result.out.rfind("3 dialog(s) with 2 table(s): 2 finding(s); the page is " + out + "/index.html", 0), 0u)
         << result.out;
     const auto bytes = hshtab::testing::readFile(out + "/index.html");
     const std::string html(bytes.begin(), bytes.end());
-    EXPECT_NE(html.find("<img src=\"101.fixture.pseudo.png\""), std::string::npos);
-    EXPECT_NE(html.find("class=\"outline\""), std::string::npos);
+    EXPECT_NE(html.find("<img src=\"IDD_FIXTURE.fixture.pseudo.png\""), std::string::npos);
+    EXPECT_NE(html.find("class=\"outline text-does-not-fit\""), std::string::npos);
+    EXPECT_NE(html.find("class=\"outline text-overlaps-control\""), std::string::npos);
+    const auto findingsPage = hshtab::testing::readFile(out + "/findings.html");
+    EXPECT_NE(std::string(findingsPage.begin(), findingsPage.end()).find("IDD_FIXTURE.fixture.pseudo.png"), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos);
 }
 
@@ -181,7 +238,7 @@ TEST_F(PreviewProgramTest, WrappedTextThatNeedsMoreLinesThanItHas) {
     const auto longer = writeFixtureTable(dir, "fixture.en.txt", "IDS_FIXTURE_NOTE", note);
     const auto result = preview({"--out", out, res, longer});
     EXPECT_EQ(result.status, 1);
-    static const std::regex kHeight("needs ([0-9]+) px of height, has ([0-9]+) px");
+    static const std::regex kHeight("needs 3 lines, ([0-9]+) px of height, has ([0-9]+) px");
     const auto lines = linesOf(result.err);
     ASSERT_EQ(lines.size(), 1u) << result.err;
     std::smatch match;
@@ -191,11 +248,145 @@ TEST_F(PreviewProgramTest, WrappedTextThatNeedsMoreLinesThanItHas) {
         << lines[0];
 }
 
+// Each control judged as a user sees it: lines as the control breaks them, a text cut where its
+// ink leaves the control, keys only where they are keys, and nothing of what cannot be seen.
+TEST_F(PreviewProgramTest, JudgesEachControlAsTheUserSeesIt) {
+    const auto en = table("cases.en.hsh", kCaseTexts);
+    const auto result = preview({"--out", out, cases, en});
+    EXPECT_EQ(result.status, 1);
+    const std::string with = " with " + en + ", ";
+    EXPECT_EQ(findingsOf(result.err, "dialog 201"),
+              (std::vector<std::string>{
+                  // 1201, three lines with room for three, fits.
+                  "dialog 201" + with + "control 1202 (Static): warning: \"hshtab fixture\\nVersion 1.0\\nCopyright 2026\" "
+                                        "needs 3 lines, 36 px of height, has 23 px",
+                  "dialog 201" + with + "control 1203 (Static): warning: \"Shows each dialog of the program in every language\" "
+                                        "needs 2 lines, 24 px of height, has 23 px",
+                  // 1204, "Options (beta)", fits by its ink; "OK", "&Help", "Encoding:", the list
+                  // view's key and "Tab1" are no keys; the push-like check box 1213 has the
+                  // room of a push button; the buttons 1210 to 1212 cannot be seen.
+                  "dialog 201" + with + "control 1205 (Static): warning: \"IDS_CASE_MISSING\" is still a key: "
+                                        "the table has no text for it",
+              }));
+    EXPECT_EQ(findingsOf(result.err, "dialog 202"), std::vector<std::string>{});
+    const auto huge = findingsOf(result.err, "dialog 203");
+    ASSERT_EQ(huge.size(), 1u) << result.err;
+    EXPECT_EQ(huge[0].rfind("dialog 203" + with.substr(0, with.size() - 2) +
+                                ": error: cannot be shown: the dialog would be ", 0),
+              0u)
+        << huge[0];
+    EXPECT_NE(huge[0].find(" px, larger than any screen (its font or size is absurd)"), std::string::npos) << huge[0];
+    EXPECT_EQ(withoutCR(result.out), "3 dialog(s) with 1 table(s): 4 finding(s); the page is " + out + "/index.html\n");
+}
+
+// Against the base, a translation lacking a text the base has shows its key: one finding, not
+// measured as a text as well. A key both lack counts in each table.
+TEST_F(PreviewProgramTest, StillAKeyWhereTheBaseHasATextThisTableLacks) {
+    const auto en = table("cases.en.hsh", kCaseTexts);
+    auto partial = kCaseTexts;
+    std::erase_if(partial, [](const auto& entry) { return entry.first == "IDS_CASE_BETA"; });
+    const auto de = table("cases.de.hsh", partial);
+    const auto result = preview({"--out", out, cases, en, de});
+    std::vector<std::string> keys;
+    for (const auto& line : findingsOf(result.err, "dialog 201"))
+        if (line.find("is still a key") != std::string::npos) keys.push_back(line);
+    const std::string tail = " is still a key: the table has no text for it";
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "dialog 201 with " + en + ", control 1205 (Static): warning: \"IDS_CASE_MISSING\"" + tail,
+                        "dialog 201 with " + de + ", control 1204 (Static): warning: \"IDS_CASE_BETA\"" + tail,
+                        "dialog 201 with " + de + ", control 1205 (Static): warning: \"IDS_CASE_MISSING\"" + tail,
+                    }));
+    for (const auto& line : findingsOf(result.err, "dialog 201")) EXPECT_EQ(line.find("control 1204 (Static): warning: \"IDS_CASE_BETA\" needs"), std::string::npos);
+}
+
+// A Czech table shown in its code page, 1250, while the run's is another: its letters are the
+// ones its translator wrote, measured as such, and a byte 1250 leaves undefined is named.
+TEST_F(PreviewProgramTest, ShowsEachTableInTheCodePageOfItsLanguage) {
+    ASSERT_NE(GetACP(), 1250u) << "the test needs a run whose code page is not the table's";
+    const auto cs = table("cases.cs.hsh", {{"LS_USPRIMARYLANGUAGE", "0x05"},
+                                           {"IDS_CASE_TITLE", "P\x9Eipojen\xED"},
+                                           {"IDS_CASE_WORD", "Pou\x9E\xEDt zm\xECny"},
+                                           {"IDS_CASE_BYTE", "Chyba \x81"}});
+    // In Japanese (932) a byte of 0x83 leads a character of two bytes, and alone is none.
+    const auto ja = table("cases.ja.hsh", {{"LS_USPRIMARYLANGUAGE", "0x11"},
+                                           {"IDS_CASE_TITLE", "\x83\x65\x83\x58\x83\x67"},
+                                           {"IDS_CASE_WORD", "\x83\x65"},
+                                           {"IDS_CASE_BYTE", "\x83\x65\x83"}});
+    const auto result = preview({"--out", out, cases, cs, ja});
+    const std::string where = "dialog 202 with " + cs + ", control 122";
+    EXPECT_EQ(findingsOf(result.err, "dialog 202"),
+              (std::vector<std::string>{
+                  where + "1 (Button): warning: \"Pou\xC5\xBE\xC3\xADt zm\xC4\x9Bny\" needs 67 px, has 54 px",
+                  where + "2 (Static): warning: the text of \"IDS_CASE_BYTE\" holds byte 0x81, which code page 1250 does not define",
+                  "dialog 202 with " + ja + ", control 1222 (Static): warning: the text of \"IDS_CASE_BYTE\" holds byte "
+                                            "0x83, which code page 932 does not define",
+              }));
+}
+
+// Each language of a dialog is a row of its own, named by it; --language picks one.
+TEST_F(PreviewProgramTest, GivesEachLanguageOfADialogItsRow) {
+    const auto names = table("lang.hsh", {{"IDS_LANG_NAME", "Name of the user"}});
+    const auto both = preview({"--out", out, languages, names});
+    EXPECT_EQ(both.status, 1);
+    // The US English copy of the dialog is too narrow for the text; the others are not.
+    EXPECT_EQ(linesOf(both.err), (std::vector<std::string>{
+                                     languages + ": dialog 301 in en-US with " + names +
+                                     ", control 1301 (Static): warning: \"Name of the user\" needs 2 lines, 24 px of "
+                                     "height, has 15 px"}));
+    EXPECT_GT(pngSize(out + "/301.en-US.lang.png").width, 0u);
+    EXPECT_GT(pngSize(out + "/301.de-DE.lang.png").width, 0u);
+    EXPECT_GT(pngSize(out + "/301.en.lang.png").width, 0u);
+    const auto bytes = hshtab::testing::readFile(out + "/index.html");
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(">dialog 301 in de-DE</th>"), std::string::npos);
+
+    const std::string german = dir.file("german");
+    for (const std::string language : {"de-DE", "0x0407", "1031"}) {
+        const auto one = preview({"--out", german, "--language", language, languages, names});
+        EXPECT_EQ(one.status, 0) << language << ": " << one.err;
+        EXPECT_EQ(withoutCR(one.out), "1 dialog(s) with 1 table(s): 0 finding(s); the page is " + german + "/index.html\n");
+    }
+    EXPECT_GT(pngSize(german + "/301.lang.png").width, 0u);
+    const auto italian = preview({"--out", german, "--language", "it-IT", languages, names});
+    EXPECT_EQ(italian.status, 1);
+    EXPECT_EQ(italian.err, "hshtab-preview: error: " + languages + ": no dialog is in language it-IT\n");
+    EXPECT_EQ(preview({"--out", german, "--language", "Klingon", languages, names}).status, 2);
+}
+
+TEST_F(PreviewProgramTest, ADamagedResourceDirectoryIsAnError) {
+    const auto en = writeFixtureTable(dir, "fixture.en.txt");
+    auto bytes = hshtab::testing::readFile(besideThisExecutable("preview_program_tests.exe"));
+    const std::size_t directory = resourceDirectoryOffset(bytes);
+    ASSERT_GT(directory, 0u);
+    bytes[directory + 14] = 0xFF;  // the root claims 65,535 more entries than its section holds
+    bytes[directory + 15] = 0xFF;
+    const std::string damaged = dir.file("damaged.exe");
+    hshtab::testing::writeFile(damaged, bytes);
+    const auto result = preview({"--out", out, damaged, en});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind("hshtab-preview: error: " + damaged +
+                                   ": resource directory damaged: an entry runs past its section (byte ",
+                               0),
+              0u)
+        << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(PreviewProgramTest, ClaimsThePageOnlyWhenItWasWritten) {
+    const auto en = writeFixtureTable(dir, "fixture.en.txt");
+    CreateDirectoryA(out.c_str(), nullptr);
+    CreateDirectoryA((out + "/index.html").c_str(), nullptr);  // where the page would go
+    const auto result = preview({"--out", out, res, en});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("hshtab-preview: error: " + out + "\\index.html: "), std::string::npos) << result.err;
+    EXPECT_EQ(withoutCR(result.out), "3 dialog(s) with 1 table(s): 0 finding(s); no page was written\n");
+}
+
 TEST_F(PreviewProgramTest, RefusesWhatItCannotRead) {
     const auto en = writeFixtureTable(dir, "fixture.en.txt");
     const auto help = preview({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: hshtab-preview [--out DIR] [--names HEADER]... MODULE TABLE...", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("usage: hshtab-preview [--out DIR] [--names HEADER]... [--language LANGID] MODULE TABLE...", 0), 0u)
+        << help.out;
     EXPECT_EQ(preview({res}).status, 2);
     EXPECT_EQ(preview({"--colour", res, en}).status, 2);
 

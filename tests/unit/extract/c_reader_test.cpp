@@ -58,6 +58,9 @@ TEST(CSource, FindsTheLiteralAtTheKeywordsArgument) {
         {"directives with free text", "#include <it's.h>\n#error don't\ngetString(s, \"IDS_A\");", {"IDS_A@3"}},
         {"a continued literal", "getString(s, \"IDS_\\\nA\");\ngetString(s, \"IDS_B\");", {"IDS_A@1", "IDS_B@3"}},
         {"a literal on the line after the call", "getString(s,\n    \"IDS_A\");", {"IDS_A@2"}},
+        {"raw strings, escapes not decoded", R"c(getString(s, R"(IDS_RAW)"); getString(s, LR"x(IDS_"Q")x");
+getString(s, u8R"(IDS_\n)" "B"); getString(s, uR"(IDS_U)"); getString(s, UR"y(IDS_)"U)y");)c",
+         {"IDS_RAW@1", "IDS_\"Q\"@1", "IDS_\\nB@2", "IDS_U@2", "IDS_)\"U@2"}},
     };
     for (const auto& c : cases) {
         const auto read = readSource(c.source);
@@ -73,7 +76,8 @@ TEST(CSource, ReadsEachKeywordGiven) {
 }
 
 TEST(CSource, WarnsOfLiteralsThatCannotBeKeys) {
-    const auto read = readSource("getString(s, \"Hello world\");\ngetString(s, \"\");\ngetString(s, \"IDS_\\u00e9\");");
+    const auto read = readSource("getString(s, \"Hello world\");\ngetString(s, \"\");\ngetString(s, \"IDS_\\u00e9\");\n"
+                                 "getString(s, \"IDS_\\x1b[31m\");\ngetString(s, R\"(IDS_\nNEXT)\");");
     EXPECT_EQ(read.uses, Strings{});
     EXPECT_EQ(read.findings,
               (Strings{"demo.cpp:1: warning: 'Hello world' cannot be a key: it holds a space; getString gives it back "
@@ -81,7 +85,11 @@ TEST(CSource, WarnsOfLiteralsThatCannotBeKeys) {
                        "demo.cpp:2: warning: '' cannot be a key: it is shorter than 2 bytes; getString gives it back as "
                        "it stands",
                        "demo.cpp:3: warning: 'IDS_\\xc3\\xa9' cannot be a key: it holds a byte of 0x80 or above; "
-                       "getString gives it back as it stands"}));
+                       "getString gives it back as it stands",
+                       "demo.cpp:4: warning: 'IDS_\\x1b[31m' cannot be a key: it holds a control character; getString "
+                       "gives it back as it stands",
+                       "demo.cpp:5: warning: 'IDS_\\nNEXT' cannot be a key: it holds a control character; getString "
+                       "gives it back as it stands"}));
 }
 
 TEST(CSource, UnterminatedLiteralsAndCommentsAreErrorsAndTheRestIsRead) {

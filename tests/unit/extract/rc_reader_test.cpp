@@ -89,6 +89,74 @@ BEGIN
 END
 )";
 
+// Conditional groups as real programs write them: a dialog's header chosen by #ifdef, a
+// block kept out by #if 0 whose BEGIN has no END, Visual Studio's own blocks.
+constexpr std::string_view kConditional = R"(#include "resource.h"
+#define HAS_WIDE_LAYOUT 1
+#ifdef APSTUDIO_INVOKED
+1 TEXTINCLUDE
+BEGIN
+    "resource.h\0"
+END
+#endif
+#if !defined(AFX_RESOURCE_DLL) || defined(AFX_TARG_ENU)
+LANGUAGE LANG_ENGLISH, SUBLANG_ENGLISH_US
+#endif
+#ifdef _WIN64
+IDD_MAIN DIALOGEX 0, 0, 200, 100
+#else
+IDD_MAIN DIALOGEX 0, 0, 180, 100
+#endif
+CAPTION "IDS_MAIN"
+BEGIN
+#if 0
+    GROUPBOX "IDS_OLD", -1, 1, 1, 1, 1
+    BEGIN
+#elif defined(HAS_WIDE_LAYOUT) && HAS_WIDE_LAYOUT > 0 /* the new layout */
+    LTEXT "IDS_WIDE", -1, 1, 1, 1, 1
+#else
+    LTEXT "IDS_NARROW", -1, 1, 1, 1, 1
+#endif
+#  if RC_INVOKED && _WIN32 && (1 << 3) == 0x8 ? !_DEBUG : 0
+    LTEXT "IDS_RELEASE", -1, 1, 1, 1, 1
+#  endif
+#undef HAS_WIDE_LAYOUT
+#ifndef HAS_WIDE_LAYOUT
+    LTEXT "IDS_UNDEFINED", -1, 1, 1, 1, 1
+#endif
+#if WINVER >= 0x0500 || \
+    defined(CUSTOM)
+    LTEXT "IDS_FROM_A_HEADER", -1, 1, 1, 1, 1
+#endif
+END
+)";
+
+TEST(ResourceScript, ReadsTheGroupsAResourceCompilerCompiles) {
+    const auto read = readScript(kConditional);
+    EXPECT_EQ(read.uses, (Strings{"IDS_MAIN@17", "IDS_WIDE@23", "IDS_RELEASE@28", "IDS_UNDEFINED@32"}));
+    EXPECT_EQ(read.findings, Strings{});
+}
+
+TEST(ResourceScript, UnmatchedOrUnreadableConditionsAreErrorsAtTheirLines) {
+    const auto read = readScript("#endif\n#if (1 +\nIDD_A DIALOG 0, 0, 1, 1\n#elif 1\nIDD_B DIALOG 0, 0, 1, 1\n"
+                                 "BEGIN\n LTEXT \"IDS_B\", 1, 1, 1, 1, 1\nEND\n#else\n#else\n#endif\n#ifdef X\n");
+    EXPECT_EQ(read.uses, Strings{"IDS_B@7"});
+    EXPECT_EQ(read.findings, (Strings{"demo.rc:1: error: #elif, #else or #endif without its #if",
+                                      "demo.rc:2: error: condition cannot be read; its lines are left out",
+                                      "demo.rc:10: error: #elif, #else or #endif without its #if",
+                                      "demo.rc:12: error: #if has no #endif"}));
+}
+
+// Brackets nested a hundred thousand deep, and macros that double at each of 40 levels:
+// unreadable conditions, not an exhausted stack or an endless evaluation.
+TEST(ResourceScript, HostileConditionsAreUnreadableWithinBounds) {
+    std::string script = "#if " + std::string(100000, '(') + "1" + std::string(100000, ')') + "\n#endif\n";
+    for (int i = 0; i < 40; ++i) script += "#define M" + std::to_string(i) + " (M" + std::to_string(i + 1) + "+M" + std::to_string(i + 1) + ")\n";
+    script += "#if M0\n#endif\n";
+    EXPECT_EQ(readScript(script).findings, (Strings{"demo.rc:1: error: condition cannot be read; its lines are left out",
+                                                    "demo.rc:43: error: condition cannot be read; its lines are left out"}));
+}
+
 TEST(ResourceScript, FindsTheCaptionAndControlTextsOfEveryDialog) {
     const auto read = readScript(kScript);
     EXPECT_EQ(read.uses, (Strings{"IDS_ABOUT_TITLE@17", "IDS_ABOUT_VERSION@21", "IDS_ABOUT_LINK@22", "IDS_OK@25",
@@ -124,7 +192,8 @@ END
 
 TEST(ResourceScript, WarnsOfTextsThatCannotBeKeys) {
     const auto read = readScript("IDD_X DIALOG 0, 0, 10, 10\nCAPTION \"Settings dialog\"\nBEGIN\n"
-                                 "  LTEXT \"&\", 1, 1, 1, 1, 1\n  LTEXT \"IDS_A=B\", 2, 1, 1, 1, 1\nEND\n");
+                                 "  LTEXT \"&\", 1, 1, 1, 1, 1\n  LTEXT \"IDS_A=B\", 2, 1, 1, 1, 1\n"
+                                 "  LTEXT \"IDS_\\tTAB\", 3, 1, 1, 1, 1\n  LTEXT \"IDS_\\x1b[0m\", 4, 1, 1, 1, 1\nEND\n");
     EXPECT_EQ(read.uses, Strings{});
     EXPECT_EQ(read.findings,
               (Strings{"demo.rc:2: warning: 'Settings dialog' cannot be a key: it holds a space; translateDlgText "
@@ -132,7 +201,11 @@ TEST(ResourceScript, WarnsOfTextsThatCannotBeKeys) {
                        "demo.rc:4: warning: '&' cannot be a key: it is shorter than 2 bytes; translateDlgText shows it "
                        "as it stands, untranslated",
                        "demo.rc:5: warning: 'IDS_A=B' cannot be a key: it holds \"=\"; translateDlgText shows it as it "
-                       "stands, untranslated"}));
+                       "stands, untranslated",
+                       "demo.rc:6: warning: 'IDS_\\tTAB' cannot be a key: it holds a control character; translateDlgText "
+                       "shows it as it stands, untranslated",
+                       "demo.rc:7: warning: 'IDS_\\x1b[0m' cannot be a key: it holds a control character; "
+                       "translateDlgText shows it as it stands, untranslated"}));
 }
 
 TEST(ResourceScript, DialogMissingItsEndIsAnErrorAndTheNextDialogIsStillRead) {
@@ -164,7 +237,7 @@ TEST(ResourceScript, UnterminatedStringOrCommentIsAnErrorAtItsLine) {
 // Each prefix in a buffer of its own size, so that a read past the end is a fault the
 // sanitizers see; every finding stays within the lines there are.
 TEST(ResourceScript, EveryTruncationIsReadWithinItsBytes) {
-    const std::string_view whole = kScript;
+    for (const std::string_view whole : {kScript, kConditional})
     for (std::size_t size = 0; size <= whole.size(); ++size) {
         const auto prefix = std::make_unique<char[]>(size);
         whole.copy(prefix.get(), size);
