@@ -208,7 +208,11 @@ void checkLanguageFit(const catalog::Catalog& translation, const Entry& entry, F
         warnOfLanguage(translation, entry.line, sink, named + " names no language");
         return;
     }
-    const int codePage = hshtab::language::ansiCodePageForPrimaryLanguage(language);
+    // A declared code page is the one the texts are in; UTF-8 texts reach the screen through
+    // no ANSI code page, so no character set can fail to draw them.
+    const int codePage = translation.header().codePage.value_or(
+        hshtab::language::ansiCodePageForPrimaryLanguage(language));
+    if (codePage == catalog::kUtf8CodePage) return;
     const int charset = hshtab::language::charsetForPrimaryLanguage(language);
     const int charsetCodePage = hshtab::language::codePageForCharset(charset);
     if (codePage == 0 || codePage == charsetCodePage) return;

@@ -170,6 +170,11 @@ TEST(LanguageEntry, WarnsWhenMissingEqualOrDrawnInAnotherCodePage) {
         {"$$LS_USPRIMARYLANGUAGE=0x11\n",
          "cz.txt:1: warning: LS_USPRIMARYLANGUAGE '0x11' names language 0x11, whose texts are in code page 932, "
          "but getStringSetCharset gives it the ANSI character set (0), which draws code page 1252"},
+        // a declared code page is the texts' own: Vietnamese in UTF-8, Chinese in Big5
+        {"hshtab: code-page 65001\n$$LS_USPRIMARYLANGUAGE=0x2A\n", nullptr},
+        {"hshtab: code-page 950\n$$LS_USPRIMARYLANGUAGE=0x04\n",
+         "cz.txt:2: warning: LS_USPRIMARYLANGUAGE '0x04' names language 0x04, whose texts are in code page 950, "
+         "but getStringSetCharset gives it the ANSI character set (0), which draws code page 1252"},
     };
     for (const auto& c : cases) {
         const auto r = review(std::string(kEnglish) + "$$IDS_OK=OK\n", std::string(c.entry) + "$$IDS_OK=Ok\n");
