@@ -32,4 +32,9 @@ std::optional<catalog::Catalog> readCatalogFile(const char* path, base::FindingS
     return catalog;
 }
 
+int textCodePage(const catalog::Catalog& catalog) {
+    const auto* language = catalog.find(language::kPrimaryLanguageKey);
+    return interchange::codePageOfSource(catalog.header(), language ? &language->value : nullptr).codePage;
+}
+
 }  // namespace hshtab::tool
