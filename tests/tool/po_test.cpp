@@ -93,6 +93,11 @@ TEST_F(Po, ExportThenImportGivesTheSourceBack) {
          "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_OK=OK\n$$IDS_TAB=a\tb\n",
          "$$LS_USPRIMARYLANGUAGE=0x04\n$$IDS_OK=\xE7\xA1\xAE\xE5\xAE\x9A\n$$IDS_TAB=\xE7\x94\xB2\t\xE4\xB9\x99\n",
          {"--codepage", "65001"}, "zh"},
+        {"Chinese of a real catalog: \"\xE5\x8C\x85\" in UTF-8 ends in the byte of the Windows ellipsis",
+         "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_BROKEN=Broken packages\n$$IDS_CANDIDATE=  Candidate:\n",
+         "hshtab: code-page 936\n$$LS_USPRIMARYLANGUAGE=0x04\n"
+         "$$IDS_BROKEN=\xC6\xC6\xCB\xF0\xB5\xC4\xC8\xED\xBC\xFE\xB0\xFC\n$$IDS_CANDIDATE=  \xBA\xF2\xD1\xA1\xA3\xBA\n",
+         {}, "zh"},
     };
     for (const auto& c : cases) {
         writeFile(base, c.base);
