@@ -96,6 +96,13 @@ bool pathExists(const char* path) {
 }
 
 ReplacementFile::ReplacementFile(const char* path) : path_(path), handle_(kClosed) {
+    // A rename over a device or a FIFO (/dev/null, a pipe a reader waits on) would put a
+    // plain file in its place; what a symbolic link leads to counts, as a write would reach it.
+    struct stat info {};
+    if (::stat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+        status_ = Status::failure("cannot replace " + path_ + ": it is not a regular file");
+        return;
+    }
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = path_ + "." + std::to_string(::getpid()) + "-" +
