@@ -105,8 +105,15 @@ int runImport(const Words& words, base::FindingSink& sink) {
     if (holdsOtherThan(output, "OUTPUT", FileKind::source, sink)) return kUsage;
     const Input po(words.files[0], sink);
     if (!po.file.isReadable()) return kFailure;
-    const auto source = interchange::importTranslation(
+    auto source = interchange::importTranslation(
         {po.text(words.files[0]), words.codePage, words.useFuzzy, words.untranslated}, sink);
+    // A PO file of other tools (msgunfmt's, a program's own) names no key: importing it would
+    // replace a translation with a source that holds none of its messages.
+    if (source && source->skipped > 0 && source->translated + source->untranslated == 0) {
+        fail(sink, std::string(words.files[0]) + ": none of its " + std::to_string(source->skipped) +
+                       " messages has a place in a source (each needs its key as msgctxt, as po export writes it)");
+        source.reset();
+    }
     if (!source || !writeOutputFile(output, source->text, sink)) {
         if (!source) fail(sink, std::string("no source written; ") + (std::string_view(output) == "-" ? "stdout" : output) +
                           " is left as it was");
@@ -158,7 +165,8 @@ const Verb kPoSubverbs[] = {
      "The source of PO's language, in the order of PO, LS_USPRIMARYLANGUAGE first. An\n"
      "untranslated message gets its msgid, the base text (--untranslated omit leaves it out);\n"
      "fuzzy ones count as untranslated unless --use-fuzzy. Obsolete messages are ignored;\n"
-     "plural ones and those without msgctxt are warnings and skipped. Errors, at PO:LINE: a\n"
+     "plural ones and those without msgctxt are warnings and skipped (a PO file of which all\n"
+     "are skipped is an error: it names no key). Errors, at PO:LINE: a\n"
      "text holding \"$$\", a key a source cannot hold, a character the code page cannot hold\n"
      "(named as U+XXXX), a failed check of the translation against its msgid (no format check\n"
      "for a message flagged no-c-format, or whose key a hshtab: no-c-format line among the\n"

@@ -253,6 +253,19 @@ TEST_F(Po, ImportRefusesWhatASourceCannotHoldAndWritesNothing) {
     EXPECT_EQ(readText(back), "the old source");
 }
 
+// msgunfmt's PO file of a real catalog: its messages have no msgctxt, so none has a key, and
+// the translation it would replace stays.
+TEST_F(Po, ImportOfAPoFileWithoutKeysFailsAndWritesNothing) {
+    writeFile(po, "msgid \"\"\nmsgstr \"\"\n\"Language: de\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                  "\nmsgid \"%s: binary file matches\"\nmsgstr \"%s: Bin\xC3\xA4rdatei passt\"\n"
+                  "\nmsgid \"invalid matcher %s\"\nmsgstr \"ung\xC3\xBCltiger Mustervergleicher %s\"\n");
+    writeFile(back, "the old source");
+    const auto run = hshtab({"po", "import", po, back});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(holds(run.err, "hshtab: error: " + po + ": none of its 2 messages has a place in a source")) << run.err;
+    EXPECT_EQ(readText(back), "the old source");
+}
+
 TEST_F(Po, ImportSkipsWhatHasNoPlaceInASource) {
     writeFile(po,
               "# Czech texts\nmsgid \"\"\nmsgstr \"\"\n\"Language: cs_CZ\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
