@@ -123,6 +123,16 @@ TEST_F(CheckAgainst, ReadsEndingsInTheTranslationsCodePage) {
     const auto run = hshtab({"check", "--against", base, ja});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("key 'IDS_"), std::string::npos) << run.err;  // only the language entry's warning
+
+    // Chinese as a table, which has no header line: read in 936, as Windows' default
+    // sublanguage has it. "\xB0\xFC" is the last letter of "packages".
+    const auto zh = write("zh.txt", "$$LS_USPRIMARYLANGUAGE=0x04\n$$IDS_SLASH=\xC8\xED\xBC\xFE\xB0\xFC\n"
+                                    "$$IDS_END=\xBA\xF2\xD1\xA1\xA3\xBA\n");
+    const auto table = dir.file("zh.hsh");
+    ASSERT_EQ(hshtab({"build", zh, table}).status, 0);
+    const auto fromTable = hshtab({"check", "--against", base, table});
+    EXPECT_EQ(fromTable.status, 0) << fromTable.err;
+    EXPECT_EQ(fromTable.err.find("key 'IDS_"), std::string::npos) << fromTable.err;
 }
 
 TEST_F(CheckAgainst, AnUnreadableOrWideBaseFails) {
