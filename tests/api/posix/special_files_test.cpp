@@ -53,6 +53,23 @@ TEST_F(SpecialFiles, CreateHashNeverReplacesAFifoOrALinkToOne) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "no temporary file left";
 }
 
+// lang/de.hsh as a link to a shared table (or /dev/stdout to a file): the table it leads to
+// is replaced, and the link stays a link.
+TEST_F(SpecialFiles, CreateHashThroughALinkReplacesTheFileItLeadsTo) {
+    const std::string source = dir.file("s.txt");
+    writeFile(source, hshtab::testing::toBytes("$$IDS_OK=OK\n"));
+    const std::string link = dir.file("link.hsh");
+    writeFile(table, hshtab::testing::toBytes("old table"));
+    ASSERT_EQ(::symlink("t.hsh", link.c_str()), 0);
+    EXPECT_EQ(createHash(source.c_str(), link.c_str()), 1);
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    StringSet* set = initStringSet(table.c_str());
+    EXPECT_STREQ(getString(set, "IDS_OK"), "OK");
+    freeStringSet(set);
+}
+
 TEST_F(SpecialFiles, InitStringSetRefusesAFifoAndTriesTheFallbackName) {
     StringSet* set = initStringSet(fifo.c_str());
     EXPECT_STREQ(getString(set, "IDS_OK"), "IDS_OK");
