@@ -467,6 +467,28 @@ TEST_F(Po, HelpNamesEachSubcommand) {
         EXPECT_TRUE(holds(help.out, synopsis)) << synopsis;
 }
 
+// A table where a source or a PO file belongs (a table given as BASE, say) is named as one,
+// and nothing is written.
+TEST_F(Po, ATableGivenForASourceOrAPoFileIsNamed) {
+    writeFile(base, "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_OK=OK\n");
+    const auto table = dir.file("en.hsh");
+    ASSERT_EQ(hshtab({"build", base, table}).status, 0);
+    struct Case { std::vector<std::string> arguments; std::string named; };
+    const Case cases[] = {
+        {{"po", "template", table, po}, "BASE " + table + " is a string table, not a text source"},
+        {{"po", "export", table, base, po}, "BASE " + table + " is a string table, not a text source"},
+        {{"po", "export", base, table, po}, "TRANSLATION " + table + " is a string table, not a text source"},
+        {{"po", "import", table, back}, "PO " + table + " is a string table, not a PO file"},
+    };
+    for (const auto& c : cases) {
+        const auto run = hshtab(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.named;
+        EXPECT_EQ(run.err, "hshtab: error: " + c.named + "; hshtab dump " + table +
+                               " gives its source, and nothing is written\n");
+        EXPECT_FALSE(std::filesystem::exists(po) || std::filesystem::exists(back)) << c.named;
+    }
+}
+
 TEST_F(Po, WrongUsageExitsWith2) {
     const std::vector<std::vector<std::string>> cases = {
         {"po", "translate", "a", "b"},
