@@ -232,7 +232,8 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
                              "the empty text of " + base::quoted(entry.key) +
                                  " reads as untranslated in a PO file; po import gives it the base text"});
             review::checkText(entry, *translated, texts.file(), checks, request.base.file,
-                              notFormat ? review::FormatCheck::skip : review::FormatCheck::compare);
+                              notFormat ? review::FormatCheck::skip : review::FormatCheck::compare,
+                              {catalog::kUtf8CodePage, catalog::kUtf8CodePage});  // both read into UTF-8
             flagForGettext(message, entry, *translated, checks.takeFailed(), texts.file(), sink);
         }
         writer.message(message);

@@ -239,7 +239,8 @@ private:
             text.line = message.msgstrLine;
             const bool notFormat = message.isNotFormat() || sourceHeader_.isNotFormat(key);
             review::checkText(base, text, file_, errors_, file_,
-                              notFormat ? review::FormatCheck::skip : review::FormatCheck::compare);
+                              notFormat ? review::FormatCheck::skip : review::FormatCheck::compare,
+                              {catalog::kUtf8CodePage, catalog::kUtf8CodePage});  // a PO file's texts are UTF-8
         }
         write(key, translated ? message.value : message.msgid, translated ? message.msgstrLine : message.msgidLine);
         ++(translated ? result_.translated : result_.untranslated);

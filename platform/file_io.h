@@ -34,7 +34,9 @@ bool pathExists(const char* path);
 using ConstBytes = std::span<const std::uint8_t>;
 
 // A new file beside `path` that becomes `path` on commit, and is removed when this object
-// ends uncommitted. Until then, whatever stands at `path` is untouched.
+// ends uncommitted. Until then, whatever stands at `path` is untouched. A `path` that holds
+// no regular file (a device, a FIFO, a folder, or a symbolic link to one) is never replaced:
+// status() fails at once. A symbolic link stays: the file it leads to is replaced.
 class ReplacementFile {
 public:
     enum class Mode {

@@ -4,16 +4,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/status.h"
 
 namespace hshtab::platform {
 
-// A file opened for reading only, existing files only, shared for reading with others,
-// with a random-access hint.
+// Whom a file is shared with while it is open: readers only (a table that is mapped), or
+// anyone, deleting and replacing it included (a file that is only looked into, which another
+// build may be replacing at that very moment). Only Windows tells the two apart.
+enum class Sharing { readers, anyone };
+
+// A file opened for reading only, existing regular files only, with a random-access hint.
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const char* path);
+    explicit ReadOnlyFile(const char* path, Sharing sharing = Sharing::readers);
     ~ReadOnlyFile();
     ReadOnlyFile(ReadOnlyFile&& other) noexcept;
     ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
@@ -47,5 +52,9 @@ private:
     std::size_t size_ = 0;
     Status status_ = Status::ok();
 };
+
+// Up to `limit` bytes from the start of `file`, read rather than mapped: nothing of the file
+// stays in use once `file` is closed.
+Status readStart(const ReadOnlyFile& file, std::size_t limit, std::string& out);
 
 }  // namespace hshtab::platform

@@ -66,19 +66,70 @@ std::size_t acceleratorMarks(std::string_view text) {
     return count;
 }
 
-// "...", the UTF-8 ellipsis, or the byte 0x85 that is the ellipsis in the Windows code pages
-// of Latin, Greek, Cyrillic and other scripts, unless it ends a UTF-8 sequence.
-bool endsInEllipsis(std::string_view text) {
+// The lead bytes of the double-byte code pages; every trail byte is 0x40 or above, so a
+// trailing space, tab or line break is never half of a character.
+bool isLeadByte(int codePage, unsigned char byte) {
+    switch (codePage) {
+    case 932: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936: case 949: case 950: return byte >= 0x81 && byte <= 0xFE;
+    default: return false;
+    }
+}
+
+bool isDoubleByte(int codePage) { return isLeadByte(codePage, 0x81); }
+
+// The last character of a double-byte text, found by walking it from the start, since a
+// trail byte can look like any character of its own (the 0x85 of "ュ" in 932).
+std::string_view lastCharacter(std::string_view text, int codePage) {
+    std::size_t i = 0, start = 0;
+    while (i < text.size()) {
+        start = i;
+        i += isLeadByte(codePage, static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    }
+    return text.substr(start);
+}
+
+// The ellipsis and the full-width colon of the double-byte code pages.
+std::string_view doubleByteEllipsis(int codePage) {
+    switch (codePage) {
+    case 932: return "\x81\x63";
+    case 936: return "\xA1\xAD";
+    case 949: return "\xA1\xA6";
+    default: return "\xA1\x4B";
+    }
+}
+
+std::string_view doubleByteColon(int codePage) {
+    switch (codePage) {
+    case 932: return "\x81\x46";
+    case 936: case 949: return "\xA3\xBA";
+    default: return "\xA1\x47";
+    }
+}
+
+// "...", the ellipsis of the text's code page: U+2026 in UTF-8, the byte 0x85 in the
+// single-byte Windows code pages, its own character in a double-byte one. In a code page not
+// known (0), U+2026 in UTF-8 or a 0x85 that ends no UTF-8 sequence.
+bool endsInEllipsis(std::string_view text, int codePage) {
     const auto core = withoutTrailingWhiteSpace(text);
-    if (core.ends_with("...") || core.ends_with("\xE2\x80\xA6")) return true;
+    if (core.ends_with("...")) return true;
+    if (codePage == catalog::kUtf8CodePage) return core.ends_with("\xE2\x80\xA6");
+    if (isDoubleByte(codePage)) return lastCharacter(core, codePage) == doubleByteEllipsis(codePage);
+    if (codePage != 0) return core.ends_with('\x85');
+    if (core.ends_with("\xE2\x80\xA6")) return true;
     if (!core.ends_with('\x85')) return false;
     return core.size() < 2 || static_cast<unsigned char>(core[core.size() - 2]) < 0xC0;
 }
 
-// ":" or the full-width colon of CJK texts in UTF-8.
-bool endsInColon(std::string_view text) {
+// ":" or the full-width colon of CJK texts, in UTF-8 or the double-byte code page of the text.
+bool endsInColon(std::string_view text, int codePage) {
     const auto core = withoutTrailingWhiteSpace(text);
-    return core.ends_with(':') || core.ends_with("\xEF\xBC\x9A");
+    if (isDoubleByte(codePage)) {
+        const auto last = lastCharacter(core, codePage);
+        return last == ":" || last == doubleByteColon(codePage);
+    }
+    const bool mayBeUtf8 = codePage == 0 || codePage == catalog::kUtf8CodePage;
+    return core.ends_with(':') || (mayBeUtf8 && core.ends_with("\xEF\xBC\x9A"));
 }
 
 bool holdsLetter(std::string_view text) {
@@ -98,8 +149,9 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 class TextCheck {
 public:
     TextCheck(const Entry& base, const Entry& translation, const std::string& file, FindingSink& sink,
-              const std::string& baseFile, FormatCheck formats)
-        : base_(base), translation_(translation), file_(file), sink_(sink), there_(placeOf(base, baseFile)) {
+              const std::string& baseFile, FormatCheck formats, TextCodePages codePages)
+        : base_(base), translation_(translation), file_(file), sink_(sink), there_(placeOf(base, baseFile)),
+          codePages_(codePages) {
         checkFormat(formats);
         checkAccelerators();
         checkWhiteSpace();
@@ -159,8 +211,9 @@ private:
                plural(here, "line break", "line breaks") + " here, " + std::to_string(there) + " in " + there_);
     }
 
-    void checkEnding(std::string_view code, const char* what, bool (*endsIn)(std::string_view)) {
-        const bool here = endsIn(translation_.value), there = endsIn(base_.value);
+    void checkEnding(std::string_view code, const char* what, bool (*endsIn)(std::string_view, int)) {
+        const bool here = endsIn(translation_.value, codePages_.translation);
+        const bool there = endsIn(base_.value, codePages_.base);
         if (here == there) return;
         report(Severity::warning, code,
                here ? std::string("ends in ") + what + ", the text in " + there_ + " does not"
@@ -172,6 +225,7 @@ private:
     const std::string& file_;
     FindingSink& sink_;
     const std::string there_;
+    const TextCodePages codePages_;
 };
 
 // Lookups of a translation's keys in its base. A translation mostly keeps its base's order, so
@@ -209,7 +263,11 @@ void checkLanguageFit(const catalog::Catalog& translation, const Entry& entry, F
         warnOfLanguage(translation, entry.line, sink, named + " names no language");
         return;
     }
-    const int codePage = hshtab::language::ansiCodePageForPrimaryLanguage(language);
+    // A declared code page is the one the texts are in; UTF-8 texts reach the screen through
+    // no ANSI code page, so no character set can fail to draw them.
+    const int codePage = translation.header().codePage.value_or(
+        hshtab::language::ansiCodePageForPrimaryLanguage(language));
+    if (codePage == catalog::kUtf8CodePage) return;
     const int charset = hshtab::language::charsetForPrimaryLanguage(language);
     const int charsetCodePage = hshtab::language::codePageForCharset(charset);
     if (codePage == 0 || codePage == charsetCodePage) return;
@@ -224,8 +282,8 @@ void checkLanguageFit(const catalog::Catalog& translation, const Entry& entry, F
 }  // namespace
 
 void checkText(const Entry& base, const Entry& translation, const std::string& file, FindingSink& sink,
-               const std::string& baseFile, FormatCheck formats) {
-    TextCheck(base, translation, file, sink, baseFile, formats);
+               const std::string& baseFile, FormatCheck formats, TextCodePages codePages) {
+    TextCheck(base, translation, file, sink, baseFile, formats, codePages);
 }
 
 void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& translation, FindingSink& sink) {
@@ -274,7 +332,7 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
             if (const auto form = plurals.laterForm(entry.key)) {  // a form its language has and the base's has not
                 const bool notFormat = base.header().isNotFormat(form->base) || translation.header().isNotFormat(form->base);
                 checkText(plurals.baseTextOf(*form), entry, translation.file(), counted, base.file(),
-                          notFormat ? FormatCheck::skip : FormatCheck::compare);
+                          notFormat ? FormatCheck::skip : FormatCheck::compare, options.codePages);
                 continue;
             }
             ++summary.obsolete;
@@ -284,7 +342,7 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
         }
         const bool notFormat = base.header().isNotFormat(entry.key) || translation.header().isNotFormat(entry.key);
         checkText(*baseEntry, entry, translation.file(), counted, base.file(),
-                  notFormat ? FormatCheck::skip : FormatCheck::compare);
+                  notFormat ? FormatCheck::skip : FormatCheck::compare, options.codePages);
         if (plurals.isPluralMessage(entry.key)) plurals.reportMissing(entry, counted);
         if (!isUntranslated(*baseEntry, entry)) {
             ++summary.translated;

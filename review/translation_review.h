@@ -11,9 +11,17 @@
 
 namespace hshtab::review {
 
+// The code pages of a base and its translation, for the ellipsis and colon of their script
+// (0xE2 0x80 0xA6 in UTF-8, 0x85 in Windows-1252, 0x81 0x63 in Shift-JIS); 0 where not known.
+struct TextCodePages {
+    int base = 0;
+    int translation = 0;
+};
+
 struct ReviewOptions {
     // Each untranslated text also as a note (code "untranslated") at its line.
     bool listUntranslated = false;
+    TextCodePages codePages;
 };
 
 // Counts of one translation. translated + untranslated + missing == baseKeys: a key is
@@ -50,9 +58,11 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
 // when the base entry has no line). Not for the language entry: see checkLanguageEntry.
 // `formats` skip leaves out the format comparison, for a text declared no printf format
 // (a "no-c-format" header line or PO flag) however much it looks like one.
+// `codePages` are those the two texts are in (see TextCodePages).
 enum class FormatCheck { compare, skip };
 void checkText(const catalog::Entry& base, const catalog::Entry& translation, const std::string& file,
-               base::FindingSink& sink, const std::string& baseFile = {}, FormatCheck formats = FormatCheck::compare);
+               base::FindingSink& sink, const std::string& baseFile = {}, FormatCheck formats = FormatCheck::compare,
+               TextCodePages codePages = {});
 
 // The "LS_USPRIMARYLANGUAGE" entry of a translation: a warning ("language-entry") when it is
 // missing, equal to the base's, or names a language whose ANSI code page the character set

@@ -6,6 +6,7 @@
 
 #include "interchange/source_encoding.h"
 #include "language/charset.h"
+#include "language/code_pages.h"
 #include "tools/input_file.h"
 
 namespace hshtab::tool {
@@ -30,6 +31,16 @@ std::optional<catalog::Catalog> readCatalogFile(const char* path, base::FindingS
     }
     catalog->holdText(input);
     return catalog;
+}
+
+int textCodePage(const catalog::Catalog& catalog) {
+    const auto* entry = catalog.find(language::kPrimaryLanguageKey);
+    const int codePage = interchange::codePageOfSource(catalog.header(), entry ? &entry->value : nullptr).codePage;
+    if (codePage != 0 || !entry) return codePage;
+    // A language of two code pages (Chinese) without a header line, a table say: the one
+    // Windows gives its default sublanguage, as the review of the language entry reads it.
+    const int primary = language::parsePrimaryLanguage(std::string(entry->value).c_str());
+    return primary > 0 ? language::ansiCodePageForPrimaryLanguage(primary) : 0;
 }
 
 }  // namespace hshtab::tool

@@ -2,11 +2,17 @@
 #include "tools/file_kind.h"
 
 #include <algorithm>
+#include <string>
 
 #include "format/table_format.h"
 
 namespace hshtab::tool {
 namespace {
+
+// Enough for the longest run of comments and blank lines before a PO file's first msgid that
+// anyone writes (a licence, a list of translators); a file whose first line of another kind
+// lies further on is taken for a source.
+constexpr std::size_t kKindBytes = 1 << 20;
 
 bool startsPoMessage(std::string_view line) {
     for (const std::string_view keyword : {"msgctxt", "msgid"}) {
@@ -36,9 +42,12 @@ FileKind kindOfText(std::string_view text) {
 }
 
 std::optional<FileKind> kindOfFile(const char* path) {
-    const FileGlance glance(path);
-    if (!glance.isReadable() || glance.text().empty()) return std::nullopt;
-    return kindOfText(glance.text());
+    // Read, not mapped, and shared with anyone: on Windows a mapped file cannot be replaced,
+    // so a look into a table would make another build's replacement of it fail.
+    const platform::ReadOnlyFile file(path, platform::Sharing::anyone);
+    std::string start;
+    if (!file.isOpen() || !readStart(file, kKindBytes, start).isOk() || start.empty()) return std::nullopt;
+    return kindOfText(start);
 }
 
 std::string_view describe(FileKind kind) {

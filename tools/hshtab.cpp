@@ -71,17 +71,23 @@ int usageError(const std::string& name, const std::string& problem) {
     return kUsage;
 }
 
-// A failed write to stdout loses what a script reads there: it fails the verb, once said.
-int finishStandardOutput(int status) {
+// A failed write to stdout loses what a script reads there: it fails the verb, said once to
+// `sink`. The error is cleared then, so that only a later write that fails is said again.
+bool flushStandardOutput(base::FindingSink& sink) {
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0;
     const int error = errno;
-    if (flushed && !std::ferror(stdout)) return status;
+    if (flushed && !std::ferror(stdout)) return true;
     std::string message = "cannot write to stdout";
     if (!flushed && error != 0) message += std::string(": ") + std::strerror(error);
+    fail(sink, message);
+    std::clearerr(stdout);
+    return false;
+}
+
+int finishStandardOutput(int status) {
     base::FindingPrinter printer;
-    fail(printer, message);
-    return kFailure;
+    return flushStandardOutput(printer) ? status : kFailure;
 }
 
 int printHelp(const Verb& verb, const Verb* parent) {
@@ -167,6 +173,9 @@ int runVerb(const Verb& verb, const Verb* parent, Arguments words) {
     DiagnosticsOutput output(*choice);
     base::CountingSink diagnostics(output.sink());
     int status = verb.run({*arguments, diagnostics});
+    // The summaries on stdout are flushed before the diagnostics end, so that a SARIF log
+    // records a failed write among the run's notifications, and never calls the run a success.
+    if (!flushStandardOutput(diagnostics)) status = kFailure;
     if (!output.finish(HSHTAB_VERSION) && status != kUsage) status = kFailure;
     return finishStandardOutput(status);
 }

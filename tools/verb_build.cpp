@@ -13,12 +13,21 @@ namespace hshtab::tool {
 namespace {
 
 // A table given as SOURCE is most likely the arguments swapped, with the source as TABLE:
-// building would replace the source with an empty table.
-bool isTable(const char* source, base::FindingSink& sink) {
-    if (kindOfFile(source) != FileKind::table) return false;
-    fail(sink, std::string("SOURCE ") + source + " is a string table, not a text source; the order is hshtab build SOURCE "
-         "TABLE, and nothing is written");
-    return true;
+// building would replace the source with an empty table. A PO file stores no entry either,
+// and would replace the language's table with an empty one.
+bool isNoSource(const char* source, base::FindingSink& sink) {
+    const auto kind = kindOfFile(source);
+    if (kind == FileKind::table) {
+        fail(sink, std::string("SOURCE ") + source + " is a string table, not a text source; the order is hshtab build "
+             "SOURCE TABLE, and nothing is written");
+        return true;
+    }
+    if (kind == FileKind::po) {
+        fail(sink, std::string("SOURCE ") + source + " is a PO file, not a text source; hshtab po import " + source +
+             " SOURCE makes the source to build, and nothing is written");
+        return true;
+    }
+    return false;
 }
 
 // What the build itself does not look at: the header lines and the encoding of the source.
@@ -32,7 +41,7 @@ int runBuild(const Invocation& call) {
     const char* table = call.operands()[1];
     auto& sink = call.diagnostics;
     // Writing the table over its own source would leave no source to build it from again.
-    if (replacesItsInput(source, table, sink) || isTable(source, sink) ||
+    if (replacesItsInput(source, table, sink) || isNoSource(source, sink) ||
         holdsOtherThan(table, "TABLE", FileKind::table, sink))
         return kUsage;
     checkEncoding(source, sink);
@@ -76,8 +85,8 @@ extern const Verb kBuildVerb{
     "would outgrow 1048576 bytes makes the build fail: SOURCE:LINE: error: names its entry.\n"
     "\n"
     "Exit status: 0 when the table was written (warnings allowed), 1 when the build failed,\n"
-    "2 when SOURCE and TABLE name the same file, SOURCE is a table, or TABLE is an existing\n"
-    "file that is not a table (an empty one is replaced): nothing is written then.",
+    "2 when SOURCE and TABLE name the same file, SOURCE is a table or a PO file, or TABLE is\n"
+    "an existing file that is not a table (an empty one is replaced): nothing is written then.",
     {}, runBuild, 2, 2, "txt hsh"};
 
 }  // namespace hshtab::tool

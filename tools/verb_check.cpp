@@ -61,7 +61,9 @@ int reviewFile(const catalog::Catalog& base, const char* path, const CheckReques
     base::CountingSink counted(sink);  // what the reader finds counts too
     const auto translation = readCatalogFile(path, counted);
     if (!translation) return kFailure;
-    auto summary = review::reviewTranslation(base, *translation, counted, request.review);
+    auto options = request.review;
+    options.codePages = {textCodePage(base), textCodePage(*translation)};
+    auto summary = review::reviewTranslation(base, *translation, counted, options);
     summary.errors = counted.counts().errors();
     summary.warnings = counted.counts().warnings();
     std::printf("%s\n", review::describe(summary, path).c_str());

@@ -10,6 +10,7 @@
 #include "interchange/po_export.h"
 #include "interchange/po_import.h"
 #include "tools/command.h"
+#include "tools/file_kind.h"
 #include "tools/input_file.h"
 #include "tools/output_file.h"
 
@@ -76,6 +77,15 @@ struct Input {
     InputFile file;
 };
 
+// A table where a source or a PO file is read: its bytes read as text give only riddles
+// ("stray character", "NUL byte ends the source").
+bool isTable(const Input& input, const char* role, const char* path, bool wantsPo, base::FindingSink& sink) {
+    if (!input.file.isReadable() || kindOfText(input.text(path).text) != FileKind::table) return false;
+    fail(sink, std::string(role) + " " + path + " is a string table, not " + (wantsPo ? "a PO file" : "a text source") +
+                   "; hshtab dump " + path + " gives its source, and nothing is written");
+    return true;
+}
+
 int finish(const std::optional<std::string>& text, const char* output, base::FindingSink& sink) {
     if (!text) return kFailure;
     return writeOutputFile(output, *text, sink) ? kSuccess : kFailure;
@@ -85,6 +95,7 @@ int runTemplate(const Words& words, base::FindingSink& sink) {
     if (holdsOtherThan(words.files[1], "OUTPUT", FileKind::po, sink)) return kUsage;
     const Input base(words.files[0], sink);
     if (!base.file.isReadable()) return kFailure;
+    if (isTable(base, "BASE", words.files[0], false, sink)) return kUsage;
     return finish(interchange::makeTemplate({base.text(words.files[0]), words.project, words.baseCodePage}, sink),
                   words.files[1], sink);
 }
@@ -94,6 +105,9 @@ int runExport(const Words& words, base::FindingSink& sink) {
     const Input base(words.files[0], sink);
     const Input translation(words.files[1], sink);
     if (!base.file.isReadable() || !translation.file.isReadable()) return kFailure;
+    if (isTable(base, "BASE", words.files[0], false, sink) ||
+        isTable(translation, "TRANSLATION", words.files[1], false, sink))
+        return kUsage;
     return finish(interchange::exportTranslation({base.text(words.files[0]), translation.text(words.files[1]),
                                                   words.codePage, words.baseCodePage},
                                                  sink),
@@ -105,8 +119,16 @@ int runImport(const Words& words, base::FindingSink& sink) {
     if (holdsOtherThan(output, "OUTPUT", FileKind::source, sink)) return kUsage;
     const Input po(words.files[0], sink);
     if (!po.file.isReadable()) return kFailure;
-    const auto source = interchange::importTranslation(
+    if (isTable(po, "PO", words.files[0], true, sink)) return kUsage;
+    auto source = interchange::importTranslation(
         {po.text(words.files[0]), words.codePage, words.useFuzzy, words.untranslated}, sink);
+    // A PO file of other tools (msgunfmt's, a program's own) names no key: importing it would
+    // replace a translation with a source that holds none of its messages.
+    if (source && source->skipped > 0 && source->translated + source->untranslated == 0) {
+        fail(sink, std::string(words.files[0]) + ": none of its " + std::to_string(source->skipped) +
+                       " messages has a place in a source (each needs its key as msgctxt, as po export writes it)");
+        source.reset();
+    }
     if (!source || !writeOutputFile(output, source->text, sink)) {
         if (!source) fail(sink, std::string("no source written; ") + (std::string_view(output) == "-" ? "stdout" : output) +
                           " is left as it was");
@@ -158,7 +180,8 @@ const Verb kPoSubverbs[] = {
      "The source of PO's language, in the order of PO, LS_USPRIMARYLANGUAGE first. An\n"
      "untranslated message gets its msgid, the base text (--untranslated omit leaves it out);\n"
      "fuzzy ones count as untranslated unless --use-fuzzy. Obsolete messages are ignored;\n"
-     "plural ones and those without msgctxt are warnings and skipped. Errors, at PO:LINE: a\n"
+     "plural ones and those without msgctxt are warnings and skipped (a PO file of which all\n"
+     "are skipped is an error: it names no key). Errors, at PO:LINE: a\n"
      "text holding \"$$\", a key a source cannot hold, a character the code page cannot hold\n"
      "(named as U+XXXX), a failed check of the translation against its msgid (no format check\n"
      "for a message flagged no-c-format, or whose key a hshtab: no-c-format line among the\n"

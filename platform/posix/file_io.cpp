@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <new>
 #include <utility>
 #include <vector>
@@ -95,7 +96,31 @@ bool pathExists(const char* path) {
     return ::lstat(path, &info) == 0;
 }
 
-ReplacementFile::ReplacementFile(const char* path) : path_(path), handle_(kClosed) {
+namespace {
+
+// The file a symbolic link at `path` leads to, which is what a write through the link would
+// change; the path itself where it is no link, or leads nowhere yet.
+std::string replacedPath(const char* path) {
+    struct stat info {};
+    if (::lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char* target = ::realpath(path, nullptr);
+    if (!target) return path;
+    std::string resolved = target;
+    std::free(target);
+    return resolved;
+}
+
+}  // namespace
+
+ReplacementFile::ReplacementFile(const char* path) : path_(replacedPath(path)), handle_(kClosed) {
+    // A rename over a device or a FIFO (/dev/null, a pipe a reader waits on) would put a
+    // plain file in its place, and one over a link (lang/de.hsh to a shared table, or
+    // /dev/stdout) would replace the link: the file it leads to is replaced instead.
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        status_ = Status::failure("cannot replace " + std::string(path) + ": it is not a regular file");
+        return;
+    }
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = path_ + "." + std::to_string(::getpid()) + "-" +

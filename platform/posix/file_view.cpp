@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -15,7 +16,7 @@ namespace {
 constexpr std::intptr_t kClosed = -1;
 }
 
-ReadOnlyFile::ReadOnlyFile(const char* path) : handle_(kClosed), status_(Status::ok()) {
+ReadOnlyFile::ReadOnlyFile(const char* path, Sharing) : handle_(kClosed), status_(Status::ok()) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, forever.
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -75,6 +76,20 @@ ReadOnlyMapping::ReadOnlyMapping(const ReadOnlyFile& file) {
 
 ReadOnlyMapping::~ReadOnlyMapping() {
     if (view_) ::munmap(const_cast<std::uint8_t*>(view_), size_);
+}
+
+Status readStart(const ReadOnlyFile& file, std::size_t limit, std::string& out) {
+    out.assign(limit, '\0');
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(int(file.handle()), out.data() + got, limit - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return lastSystemError("cannot read");
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    out.resize(got);
+    return Status::ok();
 }
 
 }  // namespace hshtab::platform

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -13,9 +14,10 @@ const std::intptr_t kClosed = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VAL
 HANDLE asHandle(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
 }  // namespace
 
-ReadOnlyFile::ReadOnlyFile(const char* path) : handle_(kClosed), status_(Status::ok()) {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_RANDOM_ACCESS, nullptr);
+ReadOnlyFile::ReadOnlyFile(const char* path, Sharing sharing) : handle_(kClosed), status_(Status::ok()) {
+    const DWORD share = sharing == Sharing::anyone ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
+                                                   : FILE_SHARE_READ;
+    HANDLE file = CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_FLAG_RANDOM_ACCESS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         status_ = lastSystemError(std::string("cannot open ") + path);
         return;
@@ -84,6 +86,20 @@ ReadOnlyMapping::ReadOnlyMapping(const ReadOnlyFile& file) {
 ReadOnlyMapping::~ReadOnlyMapping() {
     if (view_) UnmapViewOfFile(view_);
     if (mapping_) CloseHandle(asHandle(mapping_));
+}
+
+Status readStart(const ReadOnlyFile& file, std::size_t limit, std::string& out) {
+    out.assign(limit, '\0');
+    std::size_t got = 0;
+    while (got < limit) {
+        const DWORD want = DWORD(std::min<std::size_t>(limit - got, 1u << 20));
+        DWORD n = 0;
+        if (!ReadFile(asHandle(file.handle()), out.data() + got, want, &n, nullptr)) return lastSystemError("cannot read");
+        if (n == 0) break;
+        got += n;
+    }
+    out.resize(got);
+    return Status::ok();
 }
 
 }  // namespace hshtab::platform

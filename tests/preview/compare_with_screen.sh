@@ -60,7 +60,11 @@ for case in "$@"; do
   pictures=$out/$(basename "$previewed_module")
   if [ -z "${previewed[$pictures]:-}" ]; then
     # Findings (texts that are no keys of the table) do not matter here, only the pictures.
-    "$emulator" "$preview" --out "$pictures" "$previewed_module" "$table" >/dev/null 2>&1 || true
+    # Wine's modules hold their dialogs in many languages; the one shown for real is the one
+    # the run's language, US English, picks.
+    language=()
+    [ "$module" = - ] || [ "${module:0:2}" = -= ] || language=(--language 0x0409)
+    "$emulator" "$preview" "${language[@]}" --out "$pictures" "$previewed_module" "$table" >/dev/null 2>&1 || true
     previewed[$pictures]=1
   fi
   picture=$pictures/$dialog.table.png

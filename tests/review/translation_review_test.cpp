@@ -84,6 +84,36 @@ TEST(TextCheck, EachCheckCatchesItsFaultAndPassesItsCleanCase) {
     }
 }
 
+// Endings read in the code page of each text, from texts of real catalogs: a trail byte of a
+// double-byte character is no ellipsis ("\x83\x85" is the last letter of "バックスラッシュ"),
+// and CJK texts end in their own ellipsis and full-width colon.
+TEST(TextCheck, EndingsAreReadInTheCodePageOfTheirText) {
+    struct Case { const char* base; const char* translation; int codePage; std::string_view code; };
+    const Case cases[] = {
+        {"Trailing backslash", "\x8FI\x92[\x82\xCC\x83o\x83\x62\x83N\x83X\x83\x89\x83\x62\x83V\x83\x85", 932, ""},
+        {"Saving...", "\x95\xDB\x91\xB6\x81\x63", 932, ""},
+        {"Finished:", "\x8FI\x97\xB9\x81\x46", 932, ""},
+        {"  Candidate:", "  \xBA\xF2\xD1\xA1\xA3\xBA", 936, ""},
+        {"Continue...", "\xBE\x41\xD0\xD0\xA1\xAD", 936, ""},
+        {"Continue", "\xBE\x41\xD0\xD0\xA1\xAD", 936, "ellipsis"},
+        {"Saving...", "\xC0\xFA\xC0\xE5\xA1\xA6", 949, ""},
+        {"Name:", "\xA6W\xAB\x65\xA1G", 950, ""},
+        {"Name", "\xA6W\xAB\x65\xA1G", 950, "colon"},
+        {"Correcting dependencies...", "\xC8\xF1\xEF\xF0\xE0\xE2\xEB\xE5\xED\xE8\xE5\x85", 1251, ""},
+        {"People", "\xE4\xBA\xBA\xE3\x80\x85", 65001, ""},
+        {"Candidate:", "\xE5\x80\x99\xE9\x80\x89\xEF\xBC\x9A", 65001, ""},
+    };
+    for (const auto& c : cases) {
+        const catalog::Entry base{"K1", c.base, 1}, translation{"K1", c.translation, 1};
+        base::FindingList findings;
+        checkText(base, translation, "t.txt", findings, "base.txt", FormatCheck::compare, {1252, c.codePage});
+        std::vector<std::string_view> found;
+        for (const auto& finding : findings.findings()) found.push_back(finding.code);
+        if (c.code.empty()) EXPECT_TRUE(found.empty()) << c.base << " in " << c.codePage << ": " << found.front();
+        else EXPECT_EQ(found, std::vector<std::string_view>{c.code}) << c.base << " in " << c.codePage;
+    }
+}
+
 TEST(TextCheck, FindingsStandAtTheTranslationAndNameTheBaseLine) {
     const auto r = review(std::string(kEnglish) + "$$IDS_COUNT=%d files\n$$IDS_APPLY=&Apply\n",
                           std::string(kCzech) + "\n$$IDS_APPLY=Pou\x9e\xedt\n$$IDS_COUNT=%s soubor\xf9\n");
@@ -102,7 +132,7 @@ TEST(TranslationReview, CountsMissingObsoleteAndUntranslatedKeys) {
                               "$$IDS_OK=OK\n$$IDS_HELP=Help\n$$IDS_APPLY=Apply\n$$IDS_DASH=--\n$$IDS_GONE=Gone\n",
                           std::string(kCzech) + "$$IDS_OK=OK\n$$IDS_HELP=N\xe1pov\xec\x64\x61\n$$IDS_DASH=--\n"
                                                 "$$IDS_OLD=Star\xfd\n",
-                          {.listUntranslated = true});
+                          {.listUntranslated = true, .codePages = {}});
     EXPECT_EQ(r.lines, (std::vector<std::string>{
                            "cz.txt:2: note: key 'IDS_OK' is untranslated: 'OK'",
                            "cz.txt:5: warning: key 'IDS_OLD' is not in base.txt (obsolete)",
@@ -169,6 +199,11 @@ TEST(LanguageEntry, WarnsWhenMissingEqualOrDrawnInAnotherCodePage) {
          "but getStringSetCharset gives it the East European character set (238), which draws code page 1250"},
         {"$$LS_USPRIMARYLANGUAGE=0x11\n",
          "cz.txt:1: warning: LS_USPRIMARYLANGUAGE '0x11' names language 0x11, whose texts are in code page 932, "
+         "but getStringSetCharset gives it the ANSI character set (0), which draws code page 1252"},
+        // a declared code page is the texts' own: Vietnamese in UTF-8, Chinese in Big5
+        {"hshtab: code-page 65001\n$$LS_USPRIMARYLANGUAGE=0x2A\n", nullptr},
+        {"hshtab: code-page 950\n$$LS_USPRIMARYLANGUAGE=0x04\n",
+         "cz.txt:2: warning: LS_USPRIMARYLANGUAGE '0x04' names language 0x04, whose texts are in code page 950, "
          "but getStringSetCharset gives it the ANSI character set (0), which draws code page 1252"},
     };
     for (const auto& c : cases) {

@@ -179,6 +179,20 @@ TEST_F(Build, RefusesSwappedArgumentsAndLeavesTheSourceAsItWas) {
     EXPECT_EQ(names(), (std::vector<std::string>{"strings.txt", "t.hsh"}));
 }
 
+// `hshtab build cs.po cs.hsh`, the import forgotten: the PO file stores no entry, and the
+// language's table stays as it was.
+TEST_F(Build, RefusesAPoFileAsSourceAndLeavesTheTableAsItWas) {
+    ASSERT_EQ(hshtab({"build", write("cs.txt", "$$IDS_OK=OK\n"), table}).status, 0);
+    const auto built = readFile(table);
+    const auto po = write("cs.po", "# Czech\nmsgid \"\"\nmsgstr \"Language: cs\\n\"\n\nmsgctxt \"IDS_OK\"\nmsgid \"OK\"\n"
+                                   "msgstr \"OK\"\n");
+    const auto run = hshtab({"build", po, table});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "hshtab: error: SOURCE " + po + " is a PO file, not a text source; hshtab po import " + po +
+                           " SOURCE makes the source to build, and nothing is written\n");
+    EXPECT_EQ(readFile(table), built);
+}
+
 // A host keeps reading the table it has mapped while a build replaces it; where an open
 // table cannot be replaced (Windows), the build fails and says so.
 TEST_F(Build, ATableInUseIsReplacedSafelyOrNotAtAll) {

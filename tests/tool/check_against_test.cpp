@@ -114,6 +114,27 @@ TEST_F(CheckAgainst, AKeyDeclaredNoFormatGetsNoFormatComparison) {
     }
 }
 
+TEST_F(CheckAgainst, ReadsEndingsInTheTranslationsCodePage) {
+    // Japanese (932) from a real catalog: the last letter "\x83\x85" holds the byte that is an
+    // ellipsis in Windows-1252, and the full-width colon is a colon.
+    const auto base = write("en.txt", "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_SLASH=Trailing backslash\n$$IDS_END=Finished:\n");
+    const auto ja = write("ja.txt", "$$LS_USPRIMARYLANGUAGE=0x11\n$$IDS_SLASH=\x83\x6F\x83\x62\x83\x4E\x83\x58"
+                                    "\x83\x89\x83\x62\x83\x56\x83\x85\n$$IDS_END=\x8FI\x97\xB9\x81\x46\n");
+    const auto run = hshtab({"check", "--against", base, ja});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("key 'IDS_"), std::string::npos) << run.err;  // only the language entry's warning
+
+    // Chinese as a table, which has no header line: read in 936, as Windows' default
+    // sublanguage has it. "\xB0\xFC" is the last letter of "packages".
+    const auto zh = write("zh.txt", "$$LS_USPRIMARYLANGUAGE=0x04\n$$IDS_SLASH=\xC8\xED\xBC\xFE\xB0\xFC\n"
+                                    "$$IDS_END=\xBA\xF2\xD1\xA1\xA3\xBA\n");
+    const auto table = dir.file("zh.hsh");
+    ASSERT_EQ(hshtab({"build", zh, table}).status, 0);
+    const auto fromTable = hshtab({"check", "--against", base, table});
+    EXPECT_EQ(fromTable.status, 0) << fromTable.err;
+    EXPECT_EQ(fromTable.err.find("key 'IDS_"), std::string::npos) << fromTable.err;
+}
+
 TEST_F(CheckAgainst, AnUnreadableOrWideBaseFails) {
     const auto translation = write("cz.txt", "$$LS_USPRIMARYLANGUAGE=0x05\n");
     const auto missing = hshtab({"check", "--against", dir.file("none.txt"), translation});

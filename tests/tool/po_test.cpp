@@ -98,6 +98,11 @@ TEST_F(Po, ExportThenImportGivesTheSourceBack) {
          "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_OK=OK\n$$IDS_TAB=a\tb\n",
          "$$LS_USPRIMARYLANGUAGE=0x04\n$$IDS_OK=\xE7\xA1\xAE\xE5\xAE\x9A\n$$IDS_TAB=\xE7\x94\xB2\t\xE4\xB9\x99\n",
          {"--codepage", "65001"}, "zh"},
+        {"Chinese of a real catalog: \"\xE5\x8C\x85\" in UTF-8 ends in the byte of the Windows ellipsis",
+         "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_BROKEN=Broken packages\n$$IDS_CANDIDATE=  Candidate:\n",
+         "hshtab: code-page 936\n$$LS_USPRIMARYLANGUAGE=0x04\n"
+         "$$IDS_BROKEN=\xC6\xC6\xCB\xF0\xB5\xC4\xC8\xED\xBC\xFE\xB0\xFC\n$$IDS_CANDIDATE=  \xBA\xF2\xD1\xA1\xA3\xBA\n",
+         {}, "zh"},
     };
     for (const auto& c : cases) {
         writeFile(base, c.base);
@@ -304,6 +309,19 @@ TEST_F(Po, ImportRefusesWhatASourceCannotHoldAndWritesNothing) {
     EXPECT_EQ(readText(back), "the old source");
 }
 
+// msgunfmt's PO file of a real catalog: its messages have no msgctxt, so none has a key, and
+// the translation it would replace stays.
+TEST_F(Po, ImportOfAPoFileWithoutKeysFailsAndWritesNothing) {
+    writeFile(po, "msgid \"\"\nmsgstr \"\"\n\"Language: de\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                  "\nmsgid \"%s: binary file matches\"\nmsgstr \"%s: Bin\xC3\xA4rdatei passt\"\n"
+                  "\nmsgid \"invalid matcher %s\"\nmsgstr \"ung\xC3\xBCltiger Mustervergleicher %s\"\n");
+    writeFile(back, "the old source");
+    const auto run = hshtab({"po", "import", po, back});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(holds(run.err, "hshtab: error: " + po + ": none of its 2 messages has a place in a source")) << run.err;
+    EXPECT_EQ(readText(back), "the old source");
+}
+
 TEST_F(Po, ImportSkipsWhatHasNoPlaceInASource) {
     writeFile(po,
               "# Czech texts\nmsgid \"\"\nmsgstr \"\"\n\"Language: cs_CZ\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
@@ -501,6 +519,28 @@ TEST_F(Po, HelpNamesEachSubcommand) {
     for (const std::string synopsis : {"hshtab po template [--project NAME]", "hshtab po export [--codepage N]",
                                        "hshtab po import [--codepage N] [--use-fuzzy] [--untranslated base|omit] PO OUTPUT"})
         EXPECT_TRUE(holds(help.out, synopsis)) << synopsis;
+}
+
+// A table where a source or a PO file belongs (a table given as BASE, say) is named as one,
+// and nothing is written.
+TEST_F(Po, ATableGivenForASourceOrAPoFileIsNamed) {
+    writeFile(base, "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_OK=OK\n");
+    const auto table = dir.file("en.hsh");
+    ASSERT_EQ(hshtab({"build", base, table}).status, 0);
+    struct Case { std::vector<std::string> arguments; std::string named; };
+    const Case cases[] = {
+        {{"po", "template", table, po}, "BASE " + table + " is a string table, not a text source"},
+        {{"po", "export", table, base, po}, "BASE " + table + " is a string table, not a text source"},
+        {{"po", "export", base, table, po}, "TRANSLATION " + table + " is a string table, not a text source"},
+        {{"po", "import", table, back}, "PO " + table + " is a string table, not a PO file"},
+    };
+    for (const auto& c : cases) {
+        const auto run = hshtab(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.named;
+        EXPECT_EQ(run.err, "hshtab: error: " + c.named + "; hshtab dump " + table +
+                               " gives its source, and nothing is written\n");
+        EXPECT_FALSE(std::filesystem::exists(po) || std::filesystem::exists(back)) << c.named;
+    }
 }
 
 TEST_F(Po, WrongUsageExitsWith2) {

@@ -46,5 +46,26 @@ TEST(FullOutput, EveryVerbFailsWhenStdoutCannotBeWritten) {
     }
 }
 
+// With the SARIF log on stderr, the failed write is a notification of the log, which stays
+// one JSON document and no longer calls the run successful.
+TEST(FullOutput, TheSarifLogRecordsTheFailedWrite) {
+    TempDir dir;
+    const auto source = dir.file("en.txt");
+    writeFile(source, "$$IDS_OK=OK\n");
+    const auto po = dir.file("cs.po");
+    writeFile(po, "msgid \"\"\nmsgstr \"Language: cs\\n\"\n\nmsgctxt \"IDS_OK\"\nmsgid \"OK\"\nmsgstr \"OK\"\n");
+    const std::vector<std::vector<std::string>> calls = {
+        {"check", "--diagnostics-format=sarif", "--against", source, source},
+        {"po", "import", "--diagnostics-format=sarif", po, dir.file("cs.txt")},
+    };
+    for (const auto& call : calls) {
+        const auto run = intoFullDevice(call);
+        EXPECT_EQ(run.status, 1) << call[0];
+        EXPECT_EQ(run.err.find("hshtab: error:"), std::string::npos) << "no text line after the log: " << run.err;
+        EXPECT_NE(run.err.find("\"executionSuccessful\":false"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("cannot write to stdout"), std::string::npos) << run.err;
+    }
+}
+
 }  // namespace
 }  // namespace hshtab::testing
