@@ -16,7 +16,9 @@ struct BaseComparison {
 
 // An error at the first use of each key that `base` does not store, in key order; with
 // `listUnused`, a note at each key of `base` that no use names, in the base's order (a
-// duplicate key of the base counts once, at its first entry).
+// duplicate key of the base counts once, at its first entry). A key used with a count also
+// needs each plural form ("KEY[1]", ...) that the base's language has: an error, counted as
+// missing, for each it lacks; those forms are never unused while their key is used.
 BaseComparison compareWithBase(const KeyIndex& uses, const catalog::Catalog& base, bool listUnused,
                                base::FindingSink& findings);
 

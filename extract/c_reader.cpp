@@ -59,11 +59,12 @@ private:
         return false;
     }
 
-    bool takesKey(const Call& call) const {
+    const Keyword* keyOf(const Call& call) const {
         for (const auto& keyword : keywords_)
-            if (keyword.name == call.name && keyword.argument == call.argument) return true;
-        return false;
+            if (keyword.name == call.name && keyword.argument == call.argument) return &keyword;
+        return nullptr;
     }
+    bool takesKey(const Call& call) const { return keyOf(call) != nullptr; }
 
     Call* current() { return !calls_.empty() && calls_.back().depth == depth_ ? &calls_.back() : nullptr; }
 
@@ -111,7 +112,11 @@ private:
                 appendDecodedBody(key, literal.text);
         }
         const std::size_t line = call.literals.front().line;
-        if (isUsableKey(key, file_, line, std::string(call.name) + " gives it back as it stands", findings_))
+        if (!isUsableKey(key, file_, line, std::string(call.name) + " gives it back as it stands", findings_)) return;
+        const Keyword* keyword = keyOf(call);
+        if (keyword && keyword->countArgument)
+            uses_.usedWithCount(key, line);
+        else
             uses_.used(key, line);
     }
 
@@ -125,14 +130,27 @@ private:
 
 }  // namespace
 
-std::optional<Keyword> parseKeyword(std::string_view text) {
-    const auto colon = text.rfind(':');
-    if (colon == std::string_view::npos || !isIdentifier(text.substr(0, colon))) return std::nullopt;
-    const auto digits = text.substr(colon + 1);
+// A whole number from 1, or nothing.
+std::optional<std::size_t> argumentNumber(std::string_view digits) {
     std::size_t argument = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), argument);
     if (error != std::errc() || end != digits.data() + digits.size() || argument == 0) return std::nullopt;
-    return Keyword{std::string(text.substr(0, colon)), argument};
+    return argument;
+}
+
+std::optional<Keyword> parseKeyword(std::string_view text) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string_view::npos || !isIdentifier(text.substr(0, colon))) return std::nullopt;
+    const auto numbers = text.substr(colon + 1);
+    const auto comma = numbers.find(',');
+    const auto argument = argumentNumber(numbers.substr(0, comma));
+    if (!argument) return std::nullopt;
+    Keyword keyword{std::string(text.substr(0, colon)), *argument};
+    if (comma == std::string_view::npos) return keyword;
+    const auto count = argumentNumber(numbers.substr(comma + 1));
+    if (!count || *count == *argument) return std::nullopt;
+    keyword.countArgument = *count;
+    return keyword;
 }
 
 void readCSource(std::string_view text, const std::string& file, std::span<const Keyword> keywords,

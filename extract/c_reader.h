@@ -13,15 +13,18 @@
 
 namespace hshtab::extract {
 
-// A function whose argument `argument` (from 1) is a key: getString:2, TR:1.
+// A function whose argument `argument` (from 1) is a key: getString:2, TR:1; with a count
+// argument, the key of a text with plural forms: plural:1,2.
 struct Keyword {
     std::string name;
     std::size_t argument;
+    std::size_t countArgument = 0;  // 0: none
 };
 
 inline const Keyword kDefaultKeyword{"getString", 2};
 
-// "NAME:ARG" as a keyword; nothing unless NAME is an identifier and ARG a number from 1.
+// "NAME:ARG" or "NAME:ARG,COUNT" as a keyword; nothing unless NAME is an identifier and ARG
+// and COUNT are two different numbers from 1.
 std::optional<Keyword> parseKeyword(std::string_view text);
 
 // Reads `text` (the file `file`) and tells `uses` each key at a keyword's argument: an

@@ -19,6 +19,11 @@ void KeyIndex::FileSink::used(std::string_view key, std::size_t line) {
     if (!added && found->second.file == here.file && line < found->second.line) found->second = here;
 }
 
+void KeyIndex::FileSink::usedWithCount(std::string_view key, std::size_t line) {
+    used(key, line);
+    index_.counted_.emplace(key);
+}
+
 std::vector<KeyUse> KeyIndex::sorted() const {
     std::vector<KeyUse> uses;
     uses.reserve(firstUse_.size());

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/finding.h"
@@ -16,6 +17,8 @@ namespace hshtab::extract {
 class KeyUseSink {
 public:
     virtual void used(std::string_view key, std::size_t line) = 0;
+    // A use with a count: the key of a text with plural forms ("KEY", "KEY[1]", ...).
+    virtual void usedWithCount(std::string_view key, std::size_t line) { used(key, line); }
 
 protected:
     ~KeyUseSink() = default;
@@ -36,6 +39,8 @@ public:
 
     std::size_t size() const { return firstUse_.size(); }
     bool contains(std::string_view key) const { return firstUse_.count(std::string(key)) != 0; }
+    // Whether some use of `key` gives a count with it.
+    bool usedWithCount(std::string_view key) const { return counted_.count(std::string(key)) != 0; }
     // One entry per key, sorted by key (byte order, as `sort` in the C locale).
     std::vector<KeyUse> sorted() const;
 
@@ -48,6 +53,7 @@ private:
     public:
         explicit FileSink(KeyIndex& index) : index_(index) {}
         void used(std::string_view key, std::size_t line) override;
+        void usedWithCount(std::string_view key, std::size_t line) override;
 
     private:
         KeyIndex& index_;
@@ -55,6 +61,7 @@ private:
 
     std::vector<std::string> files_;
     std::unordered_map<std::string, Place> firstUse_;
+    std::unordered_set<std::string> counted_;
     FileSink sink_{*this};
 };
 

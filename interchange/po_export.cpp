@@ -4,6 +4,7 @@
 #include "interchange/po_writer.h"
 #include "language/charset.h"
 #include "language/language_codes.h"
+#include "review/plural_forms.h"
 #include "review/printf_format.h"
 #include "review/translation_review.h"
 
@@ -74,11 +75,27 @@ PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFil
     return message;
 }
 
-// Calls `visit` with each entry of the base that a template holds: all but the language entry.
+constexpr char kPluralFormsField[] = "Plural-Forms";
+
+// The message of a base entry with `forms` empty msgstr[N] when it is a plural message: its
+// msgid_plural is the base's form 1 ("KEY[1]").
+PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFile, bool notFormat,
+                          const review::PluralForms& plurals, int forms) {
+    PoMessage message = templateMessage(base, baseFile, notFormat);
+    if (!plurals.isPluralMessage(base.key)) return message;
+    message.plural = true;
+    message.msgidPlural = plurals.baseTextOf({base.key, 1}).value;
+    message.forms.assign(std::size_t(forms), std::string());
+    if (message.flags.empty() && review::isPrintfFormat(message.msgidPlural)) message.flags.push_back("c-format");
+    return message;
+}
+
+// Calls `visit` with each entry of the base that a template holds: all but the language entry
+// and the later forms of plural messages, which are part of their message.
 template <typename Visit>
-void forTemplateEntries(const SourceInUtf8& base, Visit visit) {
+void forTemplateEntries(const SourceInUtf8& base, const review::PluralForms& plurals, Visit visit) {
     for (const auto& entry : base.catalog.entries())
-        if (entry.key != language::kPrimaryLanguageKey) visit(entry);
+        if (entry.key != language::kPrimaryLanguageKey && !plurals.laterForm(entry.key)) visit(entry);
 }
 
 // gettext joins msgctxt and msgid with the byte 0x04 and refuses a string that holds one; no
@@ -139,6 +156,21 @@ std::optional<SourceInUtf8> readBase(const InputText& base, std::optional<int> c
     return readSourceInUtf8(base, {codePage, kEnglishCodePage, "--base-codepage"}, sink);
 }
 
+// The forms of a plural message from the translation's "KEY", "KEY[1]", ...: form 0 checked
+// against the base's form 0, the others against the base's own form or its form 1.
+void exportForms(const catalog::Entry& base, const catalog::Catalog& texts, const review::PluralForms& plurals,
+                 PoMessage& message, DowngradingSink& checks, const std::string& baseFile, review::FormatCheck format) {
+    for (int form = 0; form < int(message.forms.size()); ++form) {
+        const auto* translated = texts.find(plural::formKey(base.key, form));
+        if (!translated) continue;
+        message.forms[std::size_t(form)] = std::string(translated->value);
+        review::checkText(form == 0 ? base : plurals.baseTextOf({base.key, form}), *translated, texts.file(), checks,
+                          baseFile, format);
+    }
+    message.value = message.forms.front();
+    if (checks.takeFailed()) message.flags.insert(message.flags.begin(), "fuzzy");
+}
+
 }  // namespace
 
 std::optional<std::string> makeTemplate(const TemplateRequest& request, base::FindingSink& sink) {
@@ -146,10 +178,15 @@ std::optional<std::string> makeTemplate(const TemplateRequest& request, base::Fi
     if (!base || !allFitPo(base->catalog.entries(), request.base.file, sink)) return std::nullopt;
     PoWriter writer;
     auto fields = standardFields(request.project.empty() ? fileStem(request.base.file) : request.project, "");
+    // The rule of the base's own language, where xgettext writes a placeholder that msgfmt -c
+    // refuses; msginit replaces it by the rule of the language it starts.
+    const review::PluralForms plurals(base->catalog, base->catalog);
+    if (plurals.hasPluralMessages()) fields.emplace_back(kPluralFormsField, plurals.rule().expression);
     fields.emplace_back(kLineBreaksField, lineBreakName(base->lineBreaks));
     writer.header(commentLines(base->preamble), fields);
-    forTemplateEntries(*base, [&](const catalog::Entry& entry) {
-        writer.message(templateMessage(entry, request.base.file, base->catalog.header().isNotFormat(entry.key)));
+    forTemplateEntries(*base, plurals, [&](const catalog::Entry& entry) {
+        writer.message(templateMessage(entry, request.base.file, base->catalog.header().isNotFormat(entry.key), plurals,
+                                       plurals.forms()));
     });
     return writer.take();
 }
@@ -165,6 +202,8 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
     const std::string code =
         languageText ? std::string(language::codeOfPrimaryLanguage(primaryLanguageOf(*languageText))) : std::string();
     HeaderFields fields = standardFields(fileStem(request.base.file), code);
+    const review::PluralForms plurals(base->catalog, translation->catalog);
+    if (plurals.hasPluralMessages()) fields.emplace_back(kPluralFormsField, plurals.rule().expression);
     if (languageText && isLanguageNumber(*languageText)) {
         fields.emplace_back(kPrimaryLanguageField, *languageText);
     } else if (languageText) {
@@ -180,10 +219,13 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
 
     const auto& texts = translation->catalog;
     DowngradingSink checks(sink);
-    forTemplateEntries(*base, [&](const catalog::Entry& entry) {
+    forTemplateEntries(*base, plurals, [&](const catalog::Entry& entry) {
         const bool notFormat = base->catalog.header().isNotFormat(entry.key) || texts.header().isNotFormat(entry.key);
-        PoMessage message = templateMessage(entry, request.base.file, notFormat);
-        if (const auto* translated = texts.find(entry.key)) {
+        PoMessage message = templateMessage(entry, request.base.file, notFormat, plurals, plurals.forms());
+        if (message.plural) {
+            exportForms(entry, texts, plurals, message, checks, request.base.file,
+                        notFormat ? review::FormatCheck::skip : review::FormatCheck::compare);
+        } else if (const auto* translated = texts.find(entry.key)) {
             message.value = translated->value;
             if (translated->value.empty() && !entry.value.empty())
                 sink.report({texts.file(), translated->line, {}, Severity::warning, "empty-translation",
@@ -199,6 +241,10 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
     for (const auto& entry : texts.entries()) {
         if (entry.key == language::kPrimaryLanguageKey || base->catalog.find(entry.key))
             continue;
+        if (plurals.laterForm(entry.key)) {  // a form of a message above, or one no count shows
+            plurals.reportSurplus(entry, sink);
+            continue;
+        }
         PoMessage message;
         message.obsolete = message.hasContext = true;
         message.key = entry.key;

@@ -6,6 +6,7 @@
 
 #include "catalog/duplicate_keys.h"
 #include "catalog/source_header.h"
+#include "hshtab_plural.hpp"
 #include "base/key_rule.h"
 #include "format/table_format.h"
 #include "interchange/code_page_text.h"
@@ -62,6 +63,7 @@ public:
         encoder_ = &encoder;
         if (!lineBreaks(*po)) return std::nullopt;
         if (po->header) preamble(po->header->translatorComments);
+        pluralRule_ = &plural::ruleOf(language ? std::optional<int>(primaryLanguageOf(*language)) : std::nullopt);
         if (language) result_.text += "$$" + std::string(language::kPrimaryLanguageKey) + "=" + *language + lineBreak_;
         catalog::DuplicateKeys duplicates;
         for (const auto& message : po->messages) entry(message, duplicates);
@@ -196,10 +198,8 @@ private:
     void entry(const PoMessage& message, catalog::DuplicateKeys& duplicates) {
         if (message.obsolete) return;
         const std::size_t line = message.line;
-        if (message.plural || !message.hasContext) {
-            warn(line, message.plural ? "plural" : "no-msgctxt",
-                 message.plural ? "a message with plural forms has no place in a source; skipped"
-                                : "a message without msgctxt has no key; skipped");
+        if (!message.hasContext) {
+            warn(line, "no-msgctxt", "a message without msgctxt has no key; skipped");
             ++result_.skipped;
             return;
         }
@@ -218,6 +218,10 @@ private:
             warn(line, "duplicate-key", "duplicate key " + base::quoted(key) + " (first at line " + std::to_string(*first) +
                                             ") would never be found; skipped");
             ++result_.skipped;
+            return;
+        }
+        if (message.plural) {
+            pluralEntry(message);
             return;
         }
         const bool translated = !message.value.empty() && (request_.useFuzzy || !message.isFuzzy());
@@ -240,6 +244,51 @@ private:
         }
         write(key, translated ? message.value : message.msgid, translated ? message.msgstrLine : message.msgidLine);
         ++(translated ? result_.translated : result_.untranslated);
+    }
+
+    // A plural message becomes "KEY", "KEY[1]", ... for each form of the language. It is
+    // translated when each of them is; untranslated, its forms get msgid and msgid_plural, as
+    // gettext shows them. Forms of another number than the language's cannot be matched.
+    void pluralEntry(const PoMessage& message) {
+        const std::string& key = message.key;
+        const std::size_t forms = std::size_t(pluralRule_->forms);
+        bool filled = message.forms.size() == forms, any = false;
+        for (const auto& form : message.forms) {
+            filled = filled && !form.empty();
+            any = any || !form.empty();
+        }
+        if (any && message.forms.size() != forms) {
+            error(message.msgstrLine, "plural-forms",
+                  "the message " + base::quoted(key) + " has " + std::to_string(message.forms.size()) +
+                      " plural forms, but its language has " + std::to_string(forms) + " (" + pluralRule_->expression +
+                      "); they cannot be matched");
+            return;
+        }
+        const bool translated = filled && (request_.useFuzzy || !message.isFuzzy());
+        if (!translated && request_.untranslated == Untranslated::omit) {
+            ++result_.untranslated;
+            return;
+        }
+        for (std::size_t form = 0; form < forms; ++form) {
+            const std::string& base = form == 0 ? message.msgid : message.msgidPlural;
+            if (translated) checkForm(message, base, message.forms[form]);
+            write(plural::formKey(key, int(form)), translated ? message.forms[form] : base,
+                  translated ? message.msgstrLine : message.msgidLine);
+        }
+        ++(translated ? result_.translated : result_.untranslated);
+    }
+
+    void checkForm(const PoMessage& message, const std::string& baseText, const std::string& form) {
+        catalog::Entry base;
+        base.key = message.key;
+        base.value = baseText;
+        base.line = message.msgidLine;
+        catalog::Entry text = base;
+        text.value = form;
+        text.line = message.msgstrLine;
+        const bool notFormat = message.isNotFormat() || sourceHeader_.isNotFormat(message.key);
+        review::checkText(base, text, file_, errors_, file_,
+                          notFormat ? review::FormatCheck::skip : review::FormatCheck::compare);
     }
 
     void write(const std::string& key, std::string text, std::size_t line) {
@@ -306,6 +355,7 @@ private:
     std::size_t headerLine_ = 1;
     int primary_ = 0;
     catalog::SourceHeader sourceHeader_;
+    const plural::Rule* pluralRule_ = nullptr;
     ImportedSource result_;
 };
 

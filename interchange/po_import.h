@@ -28,12 +28,14 @@ struct ImportedSource {
     int codePage = 0;
     std::size_t translated = 0;      // entries written with their msgstr
     std::size_t untranslated = 0;    // messages without a (usable) msgstr, given the base text or left out
-    std::size_t skipped = 0;         // messages a source cannot hold: plural, without msgctxt, duplicate
+    std::size_t skipped = 0;         // messages a source cannot hold: without msgctxt, duplicate
 };
 
 // The source of the PO file. Errors (reported to `sink` at the PO file's lines, and giving
 // nothing): a text holding "$$", a key the key rule rejects, a character the code page cannot
-// hold, a failed check of a translation against its base text, no code page to be had.
+// hold, a failed check of a translation against its base text, no code page to be had, a
+// translated plural message with another number of forms than its language has. A plural
+// message becomes the entries "KEY", "KEY[1]", ... of hshtab_plural.hpp's convention.
 // Warnings: a text ending in a line break (which is dropped), messages skipped.
 std::optional<ImportedSource> importTranslation(const ImportRequest& request, base::FindingSink& sink);
 

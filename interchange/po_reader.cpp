@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "base/text_decoding.h"
 #include "interchange/po_lexer.h"
@@ -14,6 +15,8 @@ namespace {
 
 using base::Finding;
 using base::Severity;
+
+constexpr std::size_t kMaxForms = 100;  // "KEY[99]" is the last form a key can name
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -122,8 +125,10 @@ private:
             current_.msgidLine = token.line;
         } else if (word == "msgid_plural") {
             current_.plural = true;
+            current_.msgidPlural = value;
         } else {
             current_.plural = current_.plural || word != "msgstr";
+            if (word != "msgstr") addForm(word, value);
             if (!hasMsgstr_) {
                 current_.value = std::move(value);
                 current_.msgstrLine = token.line;
@@ -131,6 +136,15 @@ private:
             hasMsgstr_ = true;
         }
         return true;
+    }
+
+    // msgstr[N]: the lexer gave only "msgstr[" digits "]"; an index far beyond any language's
+    // forms is kept out of memory.
+    void addForm(std::string_view word, const std::string& value) {
+        const std::size_t form = std::size_t(std::strtoul(std::string(word.substr(7)).c_str(), nullptr, 10));
+        if (form >= kMaxForms) return;
+        if (current_.forms.size() <= form) current_.forms.resize(form + 1);
+        current_.forms[form] = value;
     }
 
     // The strings after a keyword, joined; at least one.

@@ -25,6 +25,8 @@ struct PoMessage {
     std::vector<std::string> flags;               // "#," items, "fuzzy", "c-format"
     bool hasContext = false;
     bool plural = false;    // has msgid_plural or msgstr[N]
+    std::string msgidPlural;         // of a plural message
+    std::vector<std::string> forms;  // of a plural message: msgstr[N] by N, absent ones empty
     bool obsolete = false;  // written after "#~"
     std::size_t msgidLine = 0;
     std::size_t msgstrLine = 0;

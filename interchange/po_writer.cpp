@@ -42,7 +42,13 @@ void PoWriter::message(const PoMessage& message) {
     const std::string_view prefix = message.obsolete ? "#~ " : "";
     if (message.hasContext) keyword(prefix, "msgctxt", message.key);
     keyword(prefix, "msgid", message.msgid);
-    keyword(prefix, "msgstr", message.value);
+    if (!message.plural) {
+        keyword(prefix, "msgstr", message.value);
+        return;
+    }
+    keyword(prefix, "msgid_plural", message.msgidPlural);
+    for (std::size_t form = 0; form < message.forms.size(); ++form)
+        keyword(prefix, "msgstr[" + std::to_string(form) + "]", message.forms[form]);
 }
 
 // gettext starts a string that holds a line break before its end on a line of its own, with

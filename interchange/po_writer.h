@@ -20,6 +20,7 @@ public:
     void header(const std::vector<std::string>& comments, const HeaderFields& fields);
     // One message, after a blank line: translator comments, extracted comments, references,
     // flags, then msgctxt (when it has one), msgid and msgstr; all after "#~ " when obsolete.
+    // A plural message has msgid_plural and msgstr[N] for each of its forms instead of msgstr.
     void message(const PoMessage& message);
 
     const std::string& text() const { return text_; }

@@ -7,6 +7,7 @@
 
 #include "language/charset.h"
 #include "language/code_pages.h"
+#include "review/plural_forms.h"
 #include "review/printf_format.h"
 
 namespace hshtab::review {
@@ -316,6 +317,7 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
     // unmarked ones are missing.
     std::vector<bool> found(base.size(), false);
     BaseCursor cursor(base);
+    const PluralForms plurals(base, translation);
     for (const Entry& entry : translation.entries()) {
         if (!translation.isFirst(entry)) continue;  // a later duplicate, never found
         const Entry* baseEntry = cursor.find(entry.key);
@@ -325,7 +327,14 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
             checkLanguageEntry(base, translation, counted);
             continue;
         }
+        if (plurals.reportSurplus(entry, counted)) continue;
         if (!baseEntry) {
+            if (const auto form = plurals.laterForm(entry.key)) {  // a form its language has and the base's has not
+                const bool notFormat = base.header().isNotFormat(form->base) || translation.header().isNotFormat(form->base);
+                checkText(plurals.baseTextOf(*form), entry, translation.file(), counted, base.file(),
+                          notFormat ? FormatCheck::skip : FormatCheck::compare, options.codePages);
+                continue;
+            }
             ++summary.obsolete;
             counted.report({translation.file(), entry.line, {}, Severity::warning, "obsolete-key",
                             "key " + base::quoted(entry.key) + " is not in " + base.file() + " (obsolete)"});
@@ -334,6 +343,7 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
         const bool notFormat = base.header().isNotFormat(entry.key) || translation.header().isNotFormat(entry.key);
         checkText(*baseEntry, entry, translation.file(), counted, base.file(),
                   notFormat ? FormatCheck::skip : FormatCheck::compare, options.codePages);
+        if (plurals.isPluralMessage(entry.key)) plurals.reportMissing(entry, counted);
         if (!isUntranslated(*baseEntry, entry)) {
             ++summary.translated;
             continue;
@@ -346,10 +356,13 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
     for (std::size_t i = 0; i < base.size(); ++i) {
         const Entry& entry = base.entries()[i];
         if (!base.isFirst(entry)) continue;
+        const auto form = plurals.laterForm(entry.key);
+        if (form && form->form >= plurals.forms()) continue;  // a form the translation's language has not
         ++summary.baseKeys;
         if (found[i]) continue;
         ++summary.missing;
         if (entry.key == languageKey) continue;  // the language check below says it
+        if (form && translation.find(form->base)) continue;  // told as a plural form its message lacks
         const std::string where = entry.line ? base.file() + ":" + std::to_string(entry.line) : base.file();
         counted.report({translation.file(), 0, {}, Severity::error, "missing-key",
                         "key " + base::quoted(entry.key) + " of " + where +

@@ -43,7 +43,11 @@ struct ReviewSummary {
 // whose findings name their key), each naming its key and, where the base has lines,
 // BASE:LINE. Codes: "missing-key", "format-mismatch", "format-n" (errors); "obsolete-key",
 // "accelerator", "whitespace", "line-breaks", "ellipsis", "colon", "language-entry"
-// (warnings); "untranslated" (notes, when listed).
+// (warnings); "untranslated" (notes, when listed). A plural message (hshtab_plural.hpp) needs
+// the forms of the translation's language: "plural-forms", an error for a form it lacks, a
+// warning for one it has beyond them; a form the base has and the language has not is no key
+// of the counts, and a form the language has beyond the base's is checked against the
+// base's form 1.
 ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Catalog& translation,
                                 base::FindingSink& sink, const ReviewOptions& options = {});
 

@@ -101,6 +101,7 @@ for way in package package-static pkg-config pkg-config-static; do
   PKG_CONFIG_PATH=$pc_dir configure_consumer "$build" -DCMAKE_PREFIX_PATH="$linux" -DHSHTAB_WAY=$way
   build_consumer "$build"
   expect_text "find by $way, run in the build tree" "$("$build/greet")"
+  expect_text "find by $way, the C++17 program" "$("$build/greet_cxx")"
 done
 ldd "$scratch/native-package/greet" | grep -q "$linux/.*libhshtab.so.0" || fail "greet is not linked to the installed libhshtab.so.0"
 ! ldd "$scratch/native-package-static/greet" | grep -q libhshtab || fail "greet (static) needs libhshtab.so"

@@ -137,6 +137,8 @@ extern const Verb kCheckVerb{
     "    that a line hshtab: no-c-format KEY... before the first entry of BASE or of the\n"
     "    translation names has no format;\n"
     "  error: a %n in a translation;\n"
+    "  error: a plural message (KEY and KEY[1] in BASE) without a form KEY[N] the\n"
+    "    translation's language needs; a warning for a form beyond its language's;\n"
     "  warning: a key BASE lacks (obsolete);\n"
     "  warning: another number of accelerator marks (& before a character; && is a literal &),\n"
     "    or two marks in one text;\n"

@@ -34,7 +34,7 @@ std::optional<Options> parseOptions(const Invocation& call) {
         const auto keyword = extract::parseKeyword(value);
         if (!keyword) {
             fail(call.diagnostics,
-                 std::string("--keyword '") + value + "' is not NAME:ARG (a function name and an argument from 1)");
+                 std::string("--keyword '") + value + "' is not NAME:ARG or NAME:ARG,COUNT (a function name and arguments from 1)");
             return std::nullopt;
         }
         options.keywords.push_back(*keyword);
@@ -119,7 +119,9 @@ extern const Verb kExtractVerb{
     "Any other FILE is read as C or C++: the string literal at argument ARG of each call of\n"
     "NAME, getString:2 and each --keyword NAME:ARG given (a wrapper such as TR:1), when the\n"
     "argument is nothing but string literals (joined, escapes decoded). Comments, character\n"
-    "literals and raw strings are skipped.\n"
+    "literals and raw strings are skipped. NAME:ARG,COUNT (plural:1,2 for Table::plural) names\n"
+    "the argument of a count too: with --base, each plural form the base's language needs\n"
+    "(KEY[1], ...) must be stored as well.\n"
     "\n"
     "Exit status: 0 when nothing is wrong (warnings allowed), 1 when a key is missing from\n"
     "BASE, a file cannot be read, or a file holds an unterminated string or comment or an\n"

@@ -216,3 +216,64 @@ TEST(LanguageEntry, WarnsWhenMissingEqualOrDrawnInAnotherCodePage) {
 
 }  // namespace
 }  // namespace hshtab::review
+
+namespace hshtab::review {
+namespace {
+
+constexpr const char* kFilesBase =
+    "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_FILES=%d file copied\n$$IDS_FILES[1]=%d files copied\n$$IDS_OK=OK\n";
+
+TEST(PluralForms, ATranslationHasTheFormsOfItsLanguage) {
+    // Czech needs three forms, the base has two: the third is no obsolete key, and is checked
+    // against the base's plural.
+    const auto r = review(kFilesBase, std::string(kCzech) +
+                                          "$$IDS_FILES=%d soubor\n$$IDS_FILES[1]=%d soubory\n"
+                                          "$$IDS_FILES[2]=%d soubor\xf9\n$$IDS_OK=OK\n");
+    EXPECT_TRUE(r.lines.empty()) << r.lines.front();
+    EXPECT_EQ(r.summary.baseKeys, 4u);
+    EXPECT_EQ(r.summary.translated, 3u);
+    EXPECT_EQ(r.summary.obsolete, 0u);
+
+    const auto wrongFormat = review(kFilesBase, std::string(kCzech) +
+                                                    "$$IDS_FILES=%d soubor\n$$IDS_FILES[1]=%d soubory\n"
+                                                    "$$IDS_FILES[2]=%s soubor\xf9\n$$IDS_OK=OK\n");
+    EXPECT_EQ(codes(wrongFormat), (std::vector<std::string_view>{"format-mismatch"}));
+}
+
+TEST(PluralForms, AMissingAndASurplusFormAreReported) {
+    const auto r = review(kFilesBase, std::string(kCzech) +
+                                          "$$IDS_FILES=%d soubor\n$$IDS_FILES[1]=%d soubory\n$$IDS_OK=OK\n"
+                                          "$$IDS_FILES[3]=%d souboru\n");
+    EXPECT_EQ(r.lines, (std::vector<std::string>{
+                           "cz.txt:2: error: key 'IDS_FILES' lacks plural form 2 ('IDS_FILES[2]'), which language "
+                           "0x05 (cs) needs for counts such as 0; the user would see form 0 there",
+                           "cz.txt:5: warning: key 'IDS_FILES[3]' is plural form 3 of 'IDS_FILES', but language "
+                           "0x05 (cs) has 3 forms: no count shows it",
+                       }));
+    EXPECT_EQ(r.summary.errors, 1u);
+    EXPECT_EQ(r.summary.warnings, 1u);
+    EXPECT_EQ(r.summary.obsolete, 0u);
+}
+
+TEST(PluralForms, ALanguageOfOneFormNeedsNoneOfTheBasesOthers) {
+    const std::string japanese = "$$LS_USPRIMARYLANGUAGE=0x11\n$$IDS_FILES=%d\n$$IDS_OK=OK\n";
+    // Japanese draws in code page 932, which the library's character sets do not know: the
+    // language entry's own warning.
+    const auto r = review(kFilesBase, japanese);
+    EXPECT_EQ(codes(r), (std::vector<std::string_view>{"language-entry"}));
+    EXPECT_EQ(r.summary.baseKeys, 3u) << "the base's form 1 is no key of this translation";
+    EXPECT_EQ(r.summary.missing, 0u);
+
+    const auto surplus = review(kFilesBase, japanese + "$$IDS_FILES[1]=%d\n");
+    EXPECT_EQ(codes(surplus), (std::vector<std::string_view>{"language-entry", "plural-forms"}));
+    EXPECT_EQ(surplus.summary.missing, 0u);
+}
+
+TEST(PluralForms, AMessageMissingWholeIsAMissingKey) {
+    const auto r = review(kFilesBase, std::string(kCzech) + "$$IDS_OK=OK\n");
+    EXPECT_EQ(codes(r), (std::vector<std::string_view>{"missing-key", "missing-key"}));
+    EXPECT_EQ(r.summary.missing, 2u);
+}
+
+}  // namespace
+}  // namespace hshtab::review

@@ -164,5 +164,18 @@ TEST_F(CheckAgainst, WrongUsageExitsWith2) {
     }
 }
 
+TEST_F(CheckAgainst, APluralMessageNeedsTheFormsOfItsLanguage) {
+    const auto base = write("en.txt", "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_FILES=%d file\n$$IDS_FILES[1]=%d files\n");
+    const auto polish = write("pl.txt", "$$LS_USPRIMARYLANGUAGE=0x15\n$$IDS_FILES=%d plik\n$$IDS_FILES[1]=%d pliki\n"
+                                        "$$IDS_FILES[3]=%d plik\xf3w\n");
+    const auto run = hshtab({"check", "--against", base, polish});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, polish + ":2: error: key 'IDS_FILES' lacks plural form 2 ('IDS_FILES[2]'), which language 0x15 "
+                                "(pl) needs for counts such as 0; the user would see form 0 there\n" +
+                           polish + ":4: warning: key 'IDS_FILES[3]' is plural form 3 of 'IDS_FILES', but language "
+                                    "0x15 (pl) has 3 forms: no count shows it\n");
+    EXPECT_EQ(run.out, polish + ": 3 of 3 translated (100.0 %), 0 untranslated, 0 missing, 1 error, 1 warning\n");
+}
+
 }  // namespace
 }  // namespace hshtab::testing

@@ -55,6 +55,26 @@ TEST_F(Extract, NamesKeysMissingFromTheBaseAtTheirUseAndKeysNothingUses) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+TEST_F(Extract, AKeyUsedWithACountNeedsThePluralFormsOfTheBasesLanguage) {
+    const auto counted = write("counted.cpp",
+                               "auto a = table.plural(\"IDS_FILES\", n);\n"
+                               "auto b = table.plural(\"IDS_DAYS\", days);\n"
+                               "auto c = table.text(\"IDS_FILES\");\n");
+    const auto base = write("base.txt", "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_FILES=%d file\n$$IDS_FILES[1]=%d files\n"
+                                        "$$IDS_DAYS=%d day\n$$IDS_SPARE[1]=unused\n");
+    auto run = hshtab({"extract", "--keyword", "plural:1,2", "--base", base, "--unused", counted});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "IDS_DAYS\t" + counted + ":2\nIDS_FILES\t" + counted + ":1\n");
+    EXPECT_EQ(run.err, counted + ":2: error: key 'IDS_DAYS' is used with a count, but " + base +
+                           " lacks its plural form 'IDS_DAYS[1]'; every count would show form 0\n" + base +
+                           ":1: note: key 'LS_USPRIMARYLANGUAGE' is used by none of the files read\n" + base +
+                           ":5: note: key 'IDS_SPARE[1]' is used by none of the files read\n");
+    // A base in a language of one form needs none.
+    writeFile(base, "$$LS_USPRIMARYLANGUAGE=0x11\n$$IDS_FILES=%d\n$$IDS_DAYS=%d\n");
+    run = hshtab({"extract", "--keyword", "plural:1,2", "--base", base, counted});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST_F(Extract, ReadsTheOtherFilesWhenOneCannotBeRead) {
     const auto missing = dir.file("missing.cpp");
     const auto broken = write("broken.rc", "IDD_B DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"IDS_CUT, 1, 1, 1, 1, 1\n");

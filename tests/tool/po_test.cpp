@@ -89,6 +89,11 @@ TEST_F(Po, ExportThenImportGivesTheSourceBack) {
         {"Japanese, a trail byte 0x5C",
          "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_SHOW=Show\n$$IDS_HALF=Half width\n",
          "$$LS_USPRIMARYLANGUAGE=0x11\n$$IDS_SHOW=\x95\x5C\x8E\xA6\n$$IDS_HALF=\xB6\xC0\xB6\xC5 \\ \"q\"\n", {}, "ja"},
+        {"Czech with a plural message of three forms, one more than the base's",
+         "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_FILES=%d file copied\n$$IDS_FILES[1]=%d files copied\n$$IDS_OK=OK\n",
+         "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_FILES=%d soubor zkop\xEDrov\xE1n\n$$IDS_FILES[1]=%d soubory zkop\xEDrov\xE1ny\n"
+         "$$IDS_FILES[2]=%d soubor\xF9 zkop\xEDrov\xE1no\n$$IDS_OK=OK\n",
+         {}, "cs"},
         {"Chinese in UTF-8, named on export",
          "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_OK=OK\n$$IDS_TAB=a\tb\n",
          "$$LS_USPRIMARYLANGUAGE=0x04\n$$IDS_OK=\xE7\xA1\xAE\xE5\xAE\x9A\n$$IDS_TAB=\xE7\x94\xB2\t\xE4\xB9\x99\n",
@@ -210,6 +215,57 @@ TEST_F(Po, TemplatesFilledByMsginitAndMsgmergeImportWithoutWarnings) {
     EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x19\n");
 }
 
+TEST_F(Po, PluralMessagesTravelThroughTemplateMsginitMsgmergeAndImport) {
+    if (!haveGettext()) GTEST_SKIP() << "gettext's tools are not installed";
+    writeFile(base, "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_FILES=%d file\n$$IDS_FILES[1]=%d files\n$$IDS_OK=OK\n");
+    const auto pot = dir.file("t.pot");
+    ASSERT_EQ(hshtab({"po", "template", base, pot}).status, 0);
+    const std::string written = readText(pot);
+    EXPECT_TRUE(holds(written, "\"Plural-Forms: nplurals=2; plural=(n != 1);\\n\"\n")) << written;
+    EXPECT_TRUE(holds(written, "#, c-format\nmsgctxt \"IDS_FILES\"\nmsgid \"%d file\"\nmsgid_plural \"%d files\"\n"
+                               "msgstr[0] \"\"\nmsgstr[1] \"\"\n")) << written;
+    EXPECT_FALSE(holds(written, "IDS_FILES[1]"));
+    expectGettextAccepts(pot, true, "the template");
+
+    // msginit gives Polish its three forms; a translator fills them in.
+    const auto polish = dir.file("pl.po");
+    gettext("msginit", {"--no-translator", "--no-wrap", "-l", "pl_PL", "-i", pot, "-o", polish});
+    std::string filled = readText(polish);
+    ASSERT_TRUE(holds(filled, "msgstr[2] \"\"")) << filled;
+    for (const auto& [empty, text] : {std::pair{"msgstr[0] \"\"", "msgstr[0] \"%d plik\""},
+                                      {"msgstr[1] \"\"", "msgstr[1] \"%d pliki\""},
+                                      {"msgstr[2] \"\"", "msgstr[2] \"%d plik\xC3\xB3w\""}})
+        filled.replace(filled.find(empty), std::string(empty).size(), text);
+    writeFile(polish, filled);
+    const auto merged = dir.file("merged.po");
+    gettext("msgmerge", {"--quiet", "--no-wrap", "-o", merged, polish, pot});
+    auto run = hshtab({"po", "import", merged, back});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string source = "$$LS_USPRIMARYLANGUAGE=0x15\n$$IDS_FILES=%d plik\n$$IDS_FILES[1]=%d pliki\n"
+                               "$$IDS_FILES[2]=%d plik\xF3w\n$$IDS_OK=OK\n";
+    EXPECT_EQ(readText(back), source);
+    EXPECT_EQ(hshtab({"check", "--against", base, back}).status, 0);
+
+    // Untranslated, each form gets what gettext would show: msgid for form 0, else msgid_plural.
+    const auto russian = dir.file("ru.po");
+    gettext("msginit", {"--no-translator", "-l", "ru_RU", "-i", pot, "-o", russian});
+    run = hshtab({"po", "import", russian, back});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x19\n$$IDS_FILES=%d file\n$$IDS_FILES[1]=%d files\n"
+                              "$$IDS_FILES[2]=%d files\n$$IDS_OK=OK\n");
+}
+
+TEST_F(Po, ImportRefusesPluralFormsOfAnotherNumberThanTheLanguagesAndWritesNothing) {
+    writeFile(back, "old source\n");
+    writeFile(po, "msgid \"\"\nmsgstr \"\"\n\"Language: cs\\n\"\n\"Plural-Forms: nplurals=2; plural=(n != 1);\\n\"\n"
+                  "\nmsgctxt \"IDS_N\"\nmsgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"soubor\"\nmsgstr[1] \"soubory\"\n");
+    const auto run = hshtab({"po", "import", po, back});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(holds(run.err, po + ":9: error: the message 'IDS_N' has 2 plural forms, but its language has 3")) << run.err;
+    EXPECT_EQ(readText(back), "old source\n");
+}
+
 TEST_F(Po, ExportKeepsObsoleteKeysAndMarksFailedChecksFuzzy) {
     writeFile(base, "$$IDS_A=Open\n$$IDS_COUNT=%d files\n$$IDS_MISSING=Missing\n");
     writeFile(translation, "$$LS_USPRIMARYLANGUAGE=0x07\n$$IDS_A=\xD6" "ffnen\n$$IDS_COUNT=%s Dateien\n$$IDS_OLD=Alt\n");
@@ -270,7 +326,6 @@ TEST_F(Po, ImportSkipsWhatHasNoPlaceInASource) {
     writeFile(po,
               "# Czech texts\nmsgid \"\"\nmsgstr \"\"\n\"Language: cs_CZ\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
               "\nmsgctxt \"IDS_END\"\nmsgid \"End\\n\"\nmsgstr \"Konec\\n\"\n"
-              "\nmsgctxt \"IDS_N\"\nmsgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"soubor\"\nmsgstr[1] \"soubory\"\n"
               "\nmsgid \"no key\"\nmsgstr \"bez kl\xC3\xAD\xC4\x8D\x65\"\n"
               "\n#, fuzzy\nmsgctxt \"IDS_FUZZY\"\nmsgid \"Maybe\"\nmsgstr \"Mo\xC5\xBEn\xC3\xA1\"\n"
               "\nmsgctxt \"IDS_EMPTY\"\nmsgid \"Empty\"\nmsgstr \"\"\n"
@@ -278,8 +333,7 @@ TEST_F(Po, ImportSkipsWhatHasNoPlaceInASource) {
     auto run = hshtab({"po", "import", po, back});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(holds(run.err, po + ":9: warning: the text of 'IDS_END' ends in a line break")) << run.err;
-    EXPECT_TRUE(holds(run.err, po + ":11: warning: a message with plural forms")) << run.err;
-    EXPECT_TRUE(holds(run.err, po + ":17: warning: a message without msgctxt")) << run.err;
+    EXPECT_TRUE(holds(run.err, po + ":11: warning: a message without msgctxt")) << run.err;
     EXPECT_EQ(readText(back), "Czech texts\n$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_END=Konec\n$$IDS_FUZZY=Maybe\n$$IDS_EMPTY=Empty\n");
     run = hshtab({"po", "import", "--untranslated", "omit", "--use-fuzzy", po, "-"});
     ASSERT_EQ(run.status, 0) << run.err;

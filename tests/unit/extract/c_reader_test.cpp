@@ -131,7 +131,13 @@ TEST(CSource, ParsesKeywordsAsNameColonArgument) {
     ASSERT_TRUE(tr);
     EXPECT_EQ(tr->name, "TR");
     EXPECT_EQ(tr->argument, 1u);
-    for (const char* bad : {"TR", "TR:", "TR:0", ":2", "1TR:2", "T R:2", "TR:2x", "TR:-1", "a::b:2"})
+    EXPECT_EQ(tr->countArgument, 0u);
+    const auto counted = extract::parseKeyword("plural:1,2");
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted->argument, 1u);
+    EXPECT_EQ(counted->countArgument, 2u);
+    for (const char* bad : {"TR", "TR:", "TR:0", ":2", "1TR:2", "T R:2", "TR:2x", "TR:-1", "a::b:2", "TR:1,", "TR:1,1",
+                            "TR:1,0", "TR:,2", "TR:1,2,3"})
         EXPECT_FALSE(extract::parseKeyword(bad)) << bad;
 }
 
