@@ -78,7 +78,10 @@ endif()
 install(FILES ${HSHTAB_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT command)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT command)
 # The pages the README links to, where its links find them.
-install(FILES docs/benchmarks.md docs/reliability.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT command)
+file(GLOB HSHTAB_DOC_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+file(GLOB HSHTAB_DOC_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/preview/*.png)
+install(FILES ${HSHTAB_DOC_PAGES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT command)
+install(FILES ${HSHTAB_DOC_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/preview COMPONENT command)
 # The bash completion (tools/CMakeLists.txt makes it), where bash-completion looks for it.
 if(HSHTAB_BASH_COMPLETION)
   install(FILES ${HSHTAB_BASH_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions

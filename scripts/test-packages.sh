@@ -49,18 +49,18 @@ expect_text() {  # expect_text WHAT OUTPUT
   pass "$1"
 }
 
-# readme_block KIND NAME: the fenced block of README.md after the line
+# readme_block KIND NAME: the fenced block of docs/building.md after the line
 # `<!-- readme-KIND: NAME -->` (KIND example: a file of the example project; run: commands).
 readme_block() {
   awk -v marker="<!-- readme-$1: $2 -->" '
     $0 == marker { found = 1; next }
     found && /^```/ { if (inside) exit; inside = 1; next }
-    inside { print }' README.md
+    inside { print }' docs/building.md
 }
 # readme_example DIR: the README's example project, written below DIR.
 readme_example() {
   local file
-  for file in $(sed -n 's/^<!-- readme-example: \(.*\) -->$/\1/p' README.md); do
+  for file in $(sed -n 's/^<!-- readme-example: \(.*\) -->$/\1/p' docs/building.md); do
     mkdir -p "$1/$(dirname "$file")"
     readme_block example "$file" >"$1/$file"
   done
@@ -71,7 +71,7 @@ readme_example() {
 readme_run() {
   local name=$1 dir=$2 commands pair log=$scratch/readme-$1.log; shift 2
   commands=$(readme_block run "$name")
-  [ -n "$commands" ] || fail "README.md has no command block '$name'"
+  [ -n "$commands" ] || fail "docs/building.md has no command block '$name'"
   for pair in "$@"; do commands=$(printf '%s' "$commands" | sed "s|${pair%%=*}|${pair#*=}|g"); done
   (cd "$dir" && bash -euo pipefail -c "$commands") >"$log" 2>&1 ||
     { cat "$log"; fail "the README's '$name' commands failed"; }

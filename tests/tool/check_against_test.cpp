@@ -21,7 +21,7 @@ TEST_F(CheckAgainst, TheBundledTranslationPasses) {
     const auto run = hshtab({"check", "--against", "examples/strings.txt", "examples/strings.cz.txt"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "examples/strings.cz.txt: 9 of 10 translated (90.0 %), 1 untranslated, 0 missing, 0 errors, "
+    EXPECT_EQ(run.out, "examples/strings.cz.txt: 11 of 12 translated (91.7 %), 1 untranslated, 0 missing, 0 errors, "
                        "0 warnings\n");
 
     const auto listed = hshtab({"check", "--untranslated", "--strict", "--against", "examples/strings.txt",

@@ -79,11 +79,12 @@ TEST_F(CheckSource, ABucketOverItsLimitIsAnError) {
 }
 
 TEST_F(CheckSource, TheBundledExamplesAreClean) {
-    for (const std::string name : {"examples/strings.txt", "examples/strings.cz.txt"}) {
+    // English has two forms of its plural message, Czech three.
+    for (const auto& [name, entries] : {std::pair<std::string, int>{"examples/strings.txt", 12}, {"examples/strings.cz.txt", 13}}) {
         const auto run = hshtab({"check", name});
         EXPECT_EQ(run.status, 0) << name;
         EXPECT_EQ(run.err, "") << name;
-        EXPECT_EQ(run.out, name + ": 10 entries to store, 0 warnings\n");
+        EXPECT_EQ(run.out, name + ": " + std::to_string(entries) + " entries to store, 0 warnings\n");
     }
 }
 

@@ -1,5 +1,5 @@
 // Every option of every verb, as the command describes it, is documented in the man page and
-// in the README's command reference, in the part about that verb. The documents are checked
+// in the command reference (docs/commands.md), in the part about that verb. The documents are checked
 // once, on the build machine.
 #include <gtest/gtest.h>
 
@@ -40,9 +40,9 @@ std::string manSection(const std::string& page, const std::string& verb) {
     return sections;
 }
 
-// The README's bullets of a verb in its command reference.
+// The bullets of a verb in the command reference.
 std::string readmeBullets(const std::string& readme, const std::string& verb) {
-    const std::string reference = part(readme, "\n## The command `hshtab`", {"\n## "});
+    const std::string& reference = readme;
     std::string bullets;
     for (auto at = reference.find("\n- `hshtab " + verb); at != std::string::npos;
          at = reference.find("\n- `hshtab " + verb, at + 1))
@@ -62,18 +62,18 @@ void expectDocumented(const tool::Verb& verb, const std::string& name, const std
     const std::string section = manSection(page, name);
     const std::string bullets = readmeBullets(readme, name);
     EXPECT_FALSE(section.empty()) << "the man page has no section of hshtab " << name;
-    EXPECT_FALSE(bullets.empty()) << "the README's command reference has no bullet of hshtab " << name;
+    EXPECT_FALSE(bullets.empty()) << "the command reference has no bullet of hshtab " << name;
     for (const auto& option : tool::optionsOf(verb)) {
         const std::string spelled = "--" + std::string(option.name);
         if (option.name == "help" || option.name == "color") continue;  // common: checked below
         EXPECT_NE(section.find(manSpelling(option.name)), std::string::npos) << "hshtab " << name << " " << spelled << ": man page";
-        EXPECT_NE(bullets.find(spelled), std::string::npos) << "hshtab " << name << " " << spelled << ": README";
+        EXPECT_NE(bullets.find(spelled), std::string::npos) << "hshtab " << name << " " << spelled << ": docs/commands.md";
     }
 }
 
 TEST(DocumentedOptions, EveryOptionOfEveryVerbIsInTheManPageAndTheReadme) {
     const std::string page = readDocument("doc/hshtab.1.in");
-    const std::string readme = readDocument("README.md");
+    const std::string readme = readDocument("docs/commands.md");
     ASSERT_FALSE(page.empty());
     ASSERT_FALSE(readme.empty());
     for (const auto& verb : tool::verbs()) {
@@ -82,10 +82,10 @@ TEST(DocumentedOptions, EveryOptionOfEveryVerbIsInTheManPageAndTheReadme) {
         for (const auto& subverb : verb.subverbs) expectDocumented(subverb, name + " " + std::string(subverb.name), page, readme);
     }
     const std::string options = part(page, "\n.SH OPTIONS", {"\n.SH"});
-    const std::string reference = part(readme, "\n## The command `hshtab`", {"\n- `hshtab"});
+    const std::string reference = part(readme, "# The command `hshtab`", {"\n- `hshtab"});
     for (const auto& option : tool::commonOptions()) {
         EXPECT_NE(options.find(manSpelling(option.name)), std::string::npos) << option.name << ": man page OPTIONS";
-        EXPECT_NE(reference.find("--" + std::string(option.name)), std::string::npos) << option.name << ": README";
+        EXPECT_NE(reference.find("--" + std::string(option.name)), std::string::npos) << option.name << ": docs/commands.md";
     }
 }
 
