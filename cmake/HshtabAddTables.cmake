@@ -182,12 +182,15 @@ endfunction()
 #                           [SOURCES file...]             # more files to read for keys
 #                           [KEYWORDS NAME:ARG...])       # wrappers of getString, as TR:1
 #
-# In order, each step stopping the target when it fails:
+# Keys are found at getString's second argument and at the C++ interface's calls,
+# `text(KEY)` and `plural(KEY, N)` of hshtab::Table; KEYWORDS adds more. In order:
 #   1. `hshtab extract --base BASE` over the target's C and C++ sources and resource scripts
 #      (.rc, .rc2, .dlg) and SOURCES: each key used that BASE lacks is an error at FILE:LINE;
 #   2. `hshtab po template BASE TEMPLATE`;
 #   3. gettext's `msgmerge --update` of each PO file with the template (changed texts become
 #      fuzzy, keeping the previous text; keys gone from BASE become obsolete).
+# The keys BASE lacks do not stop the template and the merges, which stand on BASE alone; the
+# target fails after them, so the keys are still fixed. A failed template or merge stops it.
 # The PO files and the template are in the source tree, where they are kept; a new language
 # starts from the template with msginit. Feed the PO files to hshtab_add_tables() as sources.
 function(hshtab_add_translations target)
@@ -213,7 +216,7 @@ function(hshtab_add_translations target)
   endif()
 
   _hshtab_tables_command(command command_target)
-  set(keywords "")
+  set(keywords --keyword text:1 --keyword plural:1,2)
   foreach(keyword ${ARG_KEYWORDS})
     list(APPEND keywords --keyword ${keyword})
   endforeach()
@@ -242,10 +245,14 @@ function(hshtab_add_translations target)
       COMMAND ${CMAKE_COMMAND} -E false)
   endif()
 
+  set(extract_status ${CMAKE_CURRENT_BINARY_DIR}/${target}_translations.extract-failed)
   add_custom_target(${target}_translations
-    COMMAND ${command} extract ${keywords} --base ${base} ${target_sources} ${sources}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${extract_status}
+    COMMAND ${CMAKE_COMMAND} -DFAILED=${extract_status} -P ${_HSHTAB_MODULE_DIR}/HshtabTranslations.cmake --
+      ${command} extract ${keywords} --base ${base} ${target_sources} ${sources}
     COMMAND ${command} po template --project ${ARG_PROJECT} ${base_reference} ${template}
     ${merges}
+    COMMAND ${CMAKE_COMMAND} -DFAILED=${extract_status} -P ${_HSHTAB_MODULE_DIR}/HshtabTranslations.cmake
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     COMMENT "Keys of ${target} against ${ARG_BASE}, the template and the PO files"
     COMMAND_EXPAND_LISTS VERBATIM)

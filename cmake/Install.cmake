@@ -22,15 +22,16 @@ install(TARGETS hshtab_tool EXPORT hshtabTargets
 install(FILES include/hshtab.h include/hshtab.hpp include/hshtab_plural.hpp include/hshtab_code_page.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 
 # The CMake package: targets hshtab::hshtab, hshtab::hshtab_static, hshtab::hshtab_cmd, and
-# hshtab_add_tables() with hshtab_add_translations(). 0.x releases are compatible within a
-# minor version only.
+# hshtab_add_tables() with hshtab_add_translations(). A program asking for an older 0.x gets
+# any newer 0.x: the library keeps its soname (libhshtab.so.0) and every symbol, which the
+# symbols file holds it to; a newer one than it has is refused.
 install(EXPORT hshtabTargets NAMESPACE hshtab:: DESTINATION ${HSHTAB_CMAKE_DIR}
   COMPONENT development)
 configure_package_config_file(cmake/hshtabConfig.cmake.in hshtabConfig.cmake
   INSTALL_DESTINATION ${HSHTAB_CMAKE_DIR})
-write_basic_package_version_file(hshtabConfigVersion.cmake COMPATIBILITY SameMinorVersion)
+write_basic_package_version_file(hshtabConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/hshtabConfig.cmake ${CMAKE_BINARY_DIR}/hshtabConfigVersion.cmake
-  cmake/HshtabAddTables.cmake cmake/HshtabRuntimeDlls.cmake DESTINATION ${HSHTAB_CMAKE_DIR}
+  cmake/HshtabAddTables.cmake cmake/HshtabRuntimeDlls.cmake cmake/HshtabTranslations.cmake DESTINATION ${HSHTAB_CMAKE_DIR}
   COMPONENT development)
 # The Windows package carries the toolchain file it was built with, for the same cross build
 # of a program against it (the README's).

@@ -61,6 +61,8 @@ else()
 
   set(CPACK_DEBIAN_COMMAND_PACKAGE_NAME ${HSHTAB_DEBIAN_COMMAND_PACKAGE})
   set(CPACK_DEBIAN_COMMAND_PACKAGE_SECTION utils)
+  # The package installs the command's completion where bash-completion loads it from.
+  set(CPACK_DEBIAN_COMMAND_PACKAGE_RECOMMENDS bash-completion)
   set(CPACK_COMPONENT_COMMAND_DESCRIPTION
     "string tables for desktop user interfaces (command)\n${about}This package holds the command hshtab, which builds, checks, dumps and\nqueries string tables.")
 endif()

@@ -133,6 +133,19 @@ grep -q "hshtab has no component named 'satic'" "$scratch/native-component.log" 
   { cat "$scratch/native-component.log"; fail "the unknown component is not named"; }
 pass "an unknown component is named in the failure"
 
+# What the ABI keeps, the version file accepts: a program asking for an older 0.x configures
+# against this one; one asking for a newer version than this does not.
+mkdir -p "$scratch/asks"
+printf 'cmake_minimum_required(VERSION 3.25)\nproject(asks LANGUAGES NONE)\nfind_package(hshtab ${ASKED} REQUIRED)\n' \
+  >"$scratch/asks/CMakeLists.txt"
+for asked in 0.2 0.3 0.99; do
+  if cmake -S "$scratch/asks" -B "$scratch/asks/build-$asked" -DASKED=$asked -DCMAKE_PREFIX_PATH="$linux" \
+      >"$scratch/asks/$asked.log" 2>&1; then found=yes; else found=no; fi
+  case $asked in 0.99) want=no ;; *) want=yes ;; esac
+  [ "$found" = "$want" ] || { cat "$scratch/asks/$asked.log"; fail "find_package(hshtab $asked): found '$found', not '$want'"; }
+done
+pass "find_package(hshtab 0.2) configures against this 0.x; a newer version than it is refused"
+
 step "the consumer's own install, and tables rebuilt from changed sources"
 build=$scratch/native-package
 cmake --install "$build" --prefix "$scratch/app" >/dev/null
@@ -185,11 +198,13 @@ if cmake --build "$build" --target update_translations >"$scratch/translations.l
 fi
 grep -q "main.c:[0-9]*: error: key 'IDS_NEW' is not stored in" "$scratch/translations.log" ||
   { cat "$scratch/translations.log"; fail "the missing key is not named at FILE:LINE"; }
-cmp -s "$scratch/merged.po" "$consumer/lang/strings.fr.po" || fail "a failed translation target changed the PO file"
+# The template and the merge stand on the base alone, so they are still made, and the same.
+diff -u "tests/consumer/expected/strings.pot" "$consumer/lang/strings.pot" || fail "the template was not made past a missing key"
+cmp -s "$scratch/merged.po" "$consumer/lang/strings.fr.po" || fail "the merge past a missing key changed the PO file"
 cp tests/consumer/main.c "$consumer/main.c"
 cp tests/consumer/lang/strings.fr.po "$consumer/lang/strings.fr.po"
 rm "$consumer/lang/strings.pot"
-pass "a key the base lacks fails the target at its FILE:LINE and changes nothing"
+pass "a key the base lacks is named at its FILE:LINE, the template and merge go on, and the target fails"
 
 step "the README's example project"
 readme=$scratch/readme
@@ -221,6 +236,9 @@ for deb in "${debs[@]}"; do
   ! dpkg-deb --ctrl-tarfile "$deb" | tar t | grep -Eq '(pre|post)(inst|rm)$' || fail "$package has maintainer scripts"
 done
 pass "Multi-Arch fields; no maintainer scripts"
+dpkg-deb --field build/linux/packages/hshtab_*.deb Recommends | grep -qw bash-completion ||
+  fail "the command's package does not recommend bash-completion, which loads its completion"
+pass "the command's package recommends bash-completion"
 apt-get install --simulate "${debs[@]/#/./}" >"$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log"; fail "apt cannot install the packages"; }
 pass "apt-get install resolves their dependencies"
 debroot=$scratch/debroot

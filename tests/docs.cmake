@@ -9,3 +9,9 @@ if(NOT CMAKE_CROSSCOMPILING)
   set_tests_properties(docs_readme_tour PROPERTIES
     PASS_REGULAR_EXPRESSION "tour.c printed:\nStorno\n.*tour.cpp printed:\nStorno\nNalezen 1 soubor\nNalezeny 3 soubory\nNalezeno 5 soubor")
 endif()
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME docs_workflow
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_doc_blocks.sh docs/workflow.md
+            $<TARGET_FILE_DIR:hshtab_tool> ${PROJECT_SOURCE_DIR} $<TARGET_FILE:hshtab>
+            ${CMAKE_C_COMPILER} ${CMAKE_CXX_COMPILER})
+endif()
