@@ -100,8 +100,8 @@ std::optional<PoToken> PoLexer::quoted() {
     return PoToken{PoTokenKind::string, written, std::move(value), line_, obsoleteLine_};
 }
 
-// The escapes C has, as gettext reads them: \n \t \r \a \b \f \v \\ \" \' \?, octal of up
-// to three digits, hexadecimal of up to two.
+// The escapes msgfmt reads: \n \t \r \a \b \f \v \\ \", octal of up to three digits,
+// hexadecimal of up to two; and C's \' and \?, which msgfmt refuses, are read as meant.
 bool PoLexer::escape(std::string& value) {
     const char c = peek(1);
     position_ += 2;

@@ -6,15 +6,15 @@
 #     static, by component) and by pkg-config (shared and --static, normalised paths, a moved
 #     tree); the consumer's own install; tables rebuilt when a source changes; a source error
 #     failing the build at its line; the translation target (template and merged PO file as
-#     expected; a key the base lacks fails it); the README's example project, its files and
-#     commands taken from the README's own blocks;
+#     expected; a key the base lacks is named and fails it); docs/building.md's example project, its files and
+#     commands taken from its own blocks;
 #   - the Debian packages (cpack -G DEB): lintian --pedantic without a warning, the symbols
 #     file held against the library, unpacked into a scratch root and used by find_package and
 #     pkg-config (as a sysroot); where this runs as root, installed by apt, used from /usr,
 #     and removed, leaving nothing in dpkg's database;
 #   - the .zip of each Windows preset: its contents, then the consumer cross-built with mingw
 #     against it (its own toolchain file, the native command building the tables) and run
-#     under Wine with no PATH to its DLLs; for x64 the README's cross build as it stands.
+#     under Wine with no PATH to its DLLs; for x64 docs/building.md's cross build as it stands.
 # Builds the three presets first where needed (scripts/test-all.sh has built them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,7 +57,7 @@ readme_block() {
     found && /^```/ { if (inside) exit; inside = 1; next }
     inside { print }' docs/building.md
 }
-# readme_example DIR: the README's example project, written below DIR.
+# readme_example DIR: the documented example project, written below DIR.
 readme_example() {
   local file
   for file in $(sed -n 's/^<!-- readme-example: \(.*\) -->$/\1/p' docs/building.md); do
@@ -74,10 +74,10 @@ readme_run() {
   [ -n "$commands" ] || fail "docs/building.md has no command block '$name'"
   for pair in "$@"; do commands=$(printf '%s' "$commands" | sed "s|${pair%%=*}|${pair#*=}|g"); done
   (cd "$dir" && bash -euo pipefail -c "$commands") >"$log" 2>&1 ||
-    { cat "$log"; fail "the README's '$name' commands failed"; }
+    { cat "$log"; fail "the documented '$name' commands failed"; }
   tail -n 2 "$log" | tr -d '\r'
 }
-readme_output=$'OK\nAbbrechen'  # what the README's example prints
+readme_output=$'OK\nAbbrechen'  # what the documented example prints
 
 for preset in linux windows-x64 windows-x86; do
   [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" >/dev/null
@@ -206,19 +206,19 @@ cp tests/consumer/lang/strings.fr.po "$consumer/lang/strings.fr.po"
 rm "$consumer/lang/strings.pot"
 pass "a key the base lacks is named at its FILE:LINE, the template and merge go on, and the target fails"
 
-step "the README's example project"
+step "the documented example project"
 readme=$scratch/readme
 readme_example "$readme"
 [ "$(readme_run linux "$readme" "/opt/hshtab=$linux")" = "$readme_output" ] ||
-  fail "the README's example did not print what the README says"
-pass "the README's example, built and run as the README shows"
+  fail "the documented example did not print what docs/building.md says"
+pass "the documented example, built and run as the README shows"
 readme_run translations "$readme" >/dev/null
-grep -q 'msgctxt "IDS_CANCEL"' "$readme/app/lang/strings.pot" || fail "the README's translation target wrote no template"
+grep -q 'msgctxt "IDS_CANCEL"' "$readme/app/lang/strings.pot" || fail "the documented translation target wrote no template"
 msgfmt --check-format -o /dev/null "$readme/app/lang/de.po" || fail "the README's merged PO file is rejected by msgfmt"
-pass "the README's translation target"
+pass "the documented translation target"
 [ "$(readme_run make "$readme" "/opt/hshtab=$linux")" = "$readme_output" ] ||
-  fail "the README's Makefile build did not print what the README says"
-pass "the README's Makefile build with pkg-config"
+  fail "the documented Makefile build did not print what docs/building.md says"
+pass "the documented Makefile build with pkg-config"
 
 step "Debian packages"
 rm -rf build/linux/packages
@@ -322,14 +322,14 @@ for preset in windows-x64 windows-x86; do
   pass "$preset: hshtab.exe builds the same table as the native command"
 done
 
-step "the README's cross build, under Wine"
+step "the documented cross build, under Wine"
 # Its C++ program needs hshtab.dll and the toolchain's three runtime DLLs beside it.
 tree=$(echo "$scratch"/windows-x64/hshtab-*)
 [ "$(readme_run windows "$readme" "/opt/hshtab-[0-9.]*-windows-x64=$tree" "/opt/hshtab=$linux")" = "$readme_output" ] ||
-  fail "the README's cross-built example did not print what the README says"
+  fail "the documented cross-built example did not print what docs/building.md says"
 for dll in hshtab.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-  [ -f "$readme/app/build-win/$dll" ] || fail "$dll is not beside the README's app.exe"
+  [ -f "$readme/app/build-win/$dll" ] || fail "$dll is not beside the documented app.exe"
 done
-pass "the README's cross build runs under Wine as the README shows"
+pass "the documented cross build runs under Wine as the README shows"
 
 echo "test-packages: $passed passed, 0 failed"

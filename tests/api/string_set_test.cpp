@@ -142,9 +142,13 @@ TEST_F(StringSetTest, NullPathGivesAnUnloadedDefault) {
     EXPECT_EQ(getString(nullptr, key), key);
 }
 
-TEST_F(StringSetTest, SetStringDoesNothing) {
-    EXPECT_EQ(setString(0, 0), 0);
-    EXPECT_EQ(setString(-1, 0x7fffffff), 0);
+// Kept for callers of the old interface: whatever it is given, no set and no default changes.
+TEST_F(StringSetTest, SetStringChangesNoSet) {
+    SetCloser loaded{initStringSet(writeTable("a.hsh", english()).c_str())};
+    for (const auto& [a, b] : {std::pair<int32_t, int32_t>{0, 0}, {1, 2}, {-1, 0x7fffffff}, {0x7fffffff, -1}})
+        EXPECT_EQ(setString(a, b), 0);
+    EXPECT_STREQ(getString(loaded.set, "IDS_CANCEL"), "Cancel");
+    EXPECT_STREQ(getString(nullptr, "IDS_CANCEL"), "Cancel");
 }
 
 TEST_F(StringSetTest, ReopensTheSameTableAsIndependentSets) {

@@ -69,6 +69,24 @@ TEST(PoReader, ReadsMessagesWithTheirCommentsLinesAndJoinedStrings) {
     EXPECT_EQ(po->messages[2].value, "jablko");
 }
 
+// The escapes gettext's msgfmt reads, and the white space between a keyword and its string:
+// a vertical tab or form feed is blank there, as for msgfmt.
+TEST(PoReader, ReadsEveryEscapeOfCAndVerticalTabsAsBlanks) {
+    const std::pair<const char*, std::string> escapes[] = {
+        {"\\n", "\n"},  {"\\t", "\t"},  {"\\r", "\r"},  {"\\a", "\a"},   {"\\b", "\b"},
+        {"\\f", "\f"},  {"\\v", "\v"},  {"\\\\", "\\"}, {"\\\"", "\""},
+        {"\\13", "\v"}, {"\\x0b", "\v"}, {"\\101", "A"},
+    };
+    for (const auto& [written, meant] : escapes) {
+        const std::string text = std::string(kHeader) + "\nmsgctxt \"K\"\nmsgid \"x\"\nmsgstr\v\f \"<" + written + ">\"\n";
+        base::FindingList findings;
+        const auto po = readPo(text, "t.po", findings);
+        ASSERT_TRUE(po) << written << ": " << base::format(findings.findings().back());
+        ASSERT_EQ(po->messages.size(), 1u) << written;
+        EXPECT_EQ(po->messages[0].value, "<" + meant + ">") << written;
+    }
+}
+
 TEST(PoReader, StopsAtTheFirstFaultWithItsLine) {
     struct Case {
         const char* text;

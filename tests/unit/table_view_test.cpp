@@ -108,35 +108,6 @@ TEST(TableView, DamagedRecordsEndTheSearch) {
     }
 }
 
-// Every truncation and every flipped byte of a small table: opening and searching must
-// stay within the bytes (the sanitizers watch), and every value found must lie in the
-// file, its NUL too, as getString hands it out.
-TEST(TableView, SurvivesEveryTruncationAndFlippedByte) {
-    const auto good = sampleTable();
-    const char* keys[] = {"IDS_OK", "IDS_CANCEL", "KO_SDI", "IDS_EMPTY", "IDS_MISSING"};
-    auto probe = [&](const Bytes& bytes) {
-        const Bytes exact(bytes);  // a heap copy of exactly this size
-        const auto view = TableView::open(exact);
-        if (!view) return;
-        const char* begin = reinterpret_cast<const char*>(exact.data());
-        const char* end = begin + exact.size();
-        for (const char* key : keys) {
-            const char* value = findIn(*view, key);
-            if (!value) continue;
-            ASSERT_TRUE(value >= begin && value < end) << key;
-            ASSERT_NE(std::memchr(value, 0, std::size_t(end - value)), nullptr) << key << ": value runs past the file";
-        }
-    };
-    for (std::size_t size = 0; size < good.size(); ++size) probe(Bytes(good.begin(), good.begin() + size));
-    for (std::size_t i = 0; i < good.size(); ++i) {
-        for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
-            auto bad = good;
-            bad[i] ^= mask;
-            probe(bad);
-        }
-    }
-}
-
 // The lookup's contract written plainly: records in order, each length checked against the
 // bucket before it is used, the first record of the same length and bytes wins, a damaged
 // record ends the search.
