@@ -136,7 +136,7 @@ pass "an unknown component is named in the failure"
 # What the ABI keeps, the version file accepts: a program asking for an older 0.x configures
 # against this one; one asking for a newer version than this does not.
 mkdir -p "$scratch/asks"
-printf 'cmake_minimum_required(VERSION 3.25)\nproject(asks LANGUAGES NONE)\nfind_package(hshtab ${ASKED} REQUIRED)\n' \
+printf 'cmake_minimum_required(VERSION 3.25)\nproject(asks LANGUAGES C)\nfind_package(hshtab ${ASKED} REQUIRED)\n' \
   >"$scratch/asks/CMakeLists.txt"
 for asked in 0.2 0.3 0.99; do
   if cmake -S "$scratch/asks" -B "$scratch/asks/build-$asked" -DASKED=$asked -DCMAKE_PREFIX_PATH="$linux" \
