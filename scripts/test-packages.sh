@@ -65,8 +65,8 @@ readme_example() {
     readme_block example "$file" >"$1/$file"
   done
 }
-# readme_run NAME DIR FROM=TO...: runs the README's command block NAME in DIR, each FROM of
-# its text (a path of the README's, a sed pattern) replaced by TO; prints the last two lines
+# readme_run NAME DIR FROM=TO...: runs the command block NAME of docs/building.md in DIR, each FROM of
+# its text (a path of the example's, a sed pattern) replaced by TO; prints the last two lines
 # of its output (the example program's).
 readme_run() {
   local name=$1 dir=$2 commands pair log=$scratch/readme-$1.log; shift 2
@@ -211,10 +211,10 @@ readme=$scratch/readme
 readme_example "$readme"
 [ "$(readme_run linux "$readme" "/opt/hshtab=$linux")" = "$readme_output" ] ||
   fail "the documented example did not print what docs/building.md says"
-pass "the documented example, built and run as the README shows"
+pass "the documented example, built and run as docs/building.md shows"
 readme_run translations "$readme" >/dev/null
 grep -q 'msgctxt "IDS_CANCEL"' "$readme/app/lang/strings.pot" || fail "the documented translation target wrote no template"
-msgfmt --check-format -o /dev/null "$readme/app/lang/de.po" || fail "the README's merged PO file is rejected by msgfmt"
+msgfmt --check-format -o /dev/null "$readme/app/lang/de.po" || fail "the documented merged PO file is rejected by msgfmt"
 pass "the documented translation target"
 [ "$(readme_run make "$readme" "/opt/hshtab=$linux")" = "$readme_output" ] ||
   fail "the documented Makefile build did not print what docs/building.md says"
@@ -330,6 +330,6 @@ tree=$(echo "$scratch"/windows-x64/hshtab-*)
 for dll in hshtab.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
   [ -f "$readme/app/build-win/$dll" ] || fail "$dll is not beside the documented app.exe"
 done
-pass "the documented cross build runs under Wine as the README shows"
+pass "the documented cross build runs under Wine as docs/building.md shows"
 
 echo "test-packages: $passed passed, 0 failed"
