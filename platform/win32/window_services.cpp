@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "hshtab_unicode.hpp"
+
 namespace hshtab::platform {
 
 namespace {
@@ -46,5 +48,11 @@ const WindowServices user32 = {getClassName, getWindowTextLength, getWindowText,
 }  // namespace
 
 const WindowServices* platformWindowServices() { return &user32; }
+
+int processCodePage() { return int(GetACP()); }
+
+bool setUnicodeWindowText(void* window, const char* text, int codePage) {
+    return SetWindowTextW(asWindow(window), hshtab::unicode::toWide(codePage, text).c_str());
+}
 
 }  // namespace hshtab::platform
