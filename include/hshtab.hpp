@@ -462,13 +462,7 @@ private:
     }
 
     // Compared in UTF-16: a text outside the process's code page reads back whole only so.
-    static std::wstring wideTextOf(HWND window) {
-        const int length = GetWindowTextLengthW(window);
-        if (length <= 0) return {};
-        std::wstring text(std::size_t(length) + 1, L'\0');
-        text.resize(std::size_t(GetWindowTextW(window, text.data(), length + 1)));
-        return text;
-    }
+    static std::wstring wideTextOf(HWND window) { return unicode::windowText(window); }
 
     static BOOL CALLBACK visitChild(HWND window, LPARAM context) noexcept {
         auto& walk = *reinterpret_cast<Walk*>(context);
@@ -498,7 +492,7 @@ private:
         if (table.codePage() == Table::processCodePage() || text.data() == remembered.key.c_str())
             SetWindowTextA(window, text.data());
         else
-            SetWindowTextW(window, table.wide(remembered.key).c_str());
+            unicode::setWindowText(window, table.wide(remembered.key).c_str());
         remembered.shown = wideTextOf(window);
     }
 

@@ -202,6 +202,29 @@ inline std::string toUtf8(int codePage, std::string_view bytes) {
     return toUtf8(toWide(codePage, bytes));
 }
 
+// Sets the Unicode text of `window`. A window of the ANSI interface (a dialog made by
+// CreateDialogA, a class registered by RegisterClassA) would receive SetWindowTextW's message
+// converted to the process's code page, losing every character outside it; its text is given
+// to DefWindowProcW, which keeps it as it is, instead.
+inline bool setWindowText(HWND window, const wchar_t* text) {
+    if (IsWindowUnicode(window)) return SetWindowTextW(window, text) != FALSE;
+    return DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != FALSE;
+}
+
+// The Unicode text of `window`, read back as setWindowText leaves it: GetWindowTextW, which
+// for a window of the ANSI interface would pass through the process's code page, reads such
+// a window's text as DefWindowProcW keeps it (InternalGetWindowText).
+inline std::wstring windowText(HWND window) {
+    const bool unicode = IsWindowUnicode(window);
+    const int length = unicode ? GetWindowTextLengthW(window) : int(DefWindowProcW(window, WM_GETTEXTLENGTH, 0, 0));
+    if (length <= 0) return {};
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    const int copied = unicode ? GetWindowTextW(window, &text[0], length + 1)
+                               : InternalGetWindowText(window, &text[0], length + 1);
+    text.resize(std::size_t(copied > 0 ? copied : 0));
+    return text;
+}
+
 #else
 
 // `bytes` in code page `codePage` as UTF-8.

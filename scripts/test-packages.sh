@@ -199,7 +199,7 @@ readme_example "$readme"
 pass "the README's example, built and run as the README shows"
 readme_run translations "$readme" >/dev/null
 grep -q 'msgctxt "IDS_CANCEL"' "$readme/app/lang/strings.pot" || fail "the README's translation target wrote no template"
-msgfmt --check-format -o /dev/null "$readme/app/lang/de.po" || fail "the README's merged PO file is rejected by msgfmt"
+msgfmt --check-format -o /dev/null "$readme/app/lang/strings.de.po" || fail "the README's merged PO file is rejected by msgfmt"
 pass "the README's translation target"
 [ "$(readme_run make "$readme" "/opt/hshtab=$linux")" = "$readme_output" ] ||
   fail "the README's Makefile build did not print what the README says"

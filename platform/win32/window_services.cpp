@@ -52,7 +52,8 @@ const WindowServices* platformWindowServices() { return &user32; }
 int processCodePage() { return int(GetACP()); }
 
 bool setUnicodeWindowText(void* window, const char* text, int codePage) {
-    return SetWindowTextW(asWindow(window), hshtab::unicode::toWide(codePage, text).c_str());
+    const std::wstring wide = hshtab::unicode::toWide(codePage, text);
+    return hshtab::unicode::setWindowText(asWindow(window), wide.c_str());
 }
 
 }  // namespace hshtab::platform
