@@ -13,6 +13,8 @@
 #define HSHTAB_UNICODE_HPP
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -104,8 +106,22 @@ void eachUtf8Character(std::string_view text, Visit visit) {
 inline bool isUtf8(std::string_view text) noexcept {
     const auto* at = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t left = text.size(); left > 0;) {
-        if (*at < 0x80) {  // ASCII runs are the common case
-            ++at, --left;
+        // The common leads first: ASCII, two bytes, and three bytes away from the edges of
+        // the range (E0 and ED constrain their second byte).
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            std::uint64_t word = 0;  // eight ASCII bytes at a time
+            while (left >= 8 && (std::memcpy(&word, at, 8), (word & 0x8080808080808080u) == 0)) at += 8, left -= 8;
+            if (left > 0 && *at < 0x80) ++at, --left;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && detail::isContinuation(at[1])) {
+            at += 2, left -= 2;
+            continue;
+        }
+        if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && left >= 3 && detail::isContinuation(at[1]) &&
+            detail::isContinuation(at[2])) {
+            at += 3, left -= 3;
             continue;
         }
         const detail::Decoded decoded = detail::decodeUtf8(at, left);
