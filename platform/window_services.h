@@ -17,4 +17,9 @@ int processCodePage();
 // Unicode windows.
 bool setUnicodeWindowText(void* window, const char* text, int codePage);
 
+// Sets the Unicode text `window` holds again, unchanged: where a table's texts are set as
+// Unicode, a window may hold characters its text read as bytes would lose. False where the
+// platform has no Unicode windows.
+bool setOwnTextAgain(void* window);
+
 }  // namespace hshtab::platform

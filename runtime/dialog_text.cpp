@@ -38,10 +38,15 @@ int unicodeCodePageOf(const StringSet* set, const WindowServices* services) {
 
 void setText(const Walk& walk, void* window, const char* current) {
     const char* text = getString(walk.set, current);
-    // Set even when the lookup gives the text back unchanged; a text the table lacks is the
-    // window's own, in the process's code page.
-    if (walk.unicodeFrom && text != current && hshtab::platform::setUnicodeWindowText(window, text, walk.unicodeFrom))
-        return;
+    // Set even when the lookup gives the text back unchanged. A text the table lacks is the
+    // window's own: as Unicode it may hold what `current`, its bytes, lost (a text of an
+    // earlier translation in another script), so it is set again as it is.
+    if (walk.unicodeFrom) {
+        const bool found = text != current;
+        if (found ? hshtab::platform::setUnicodeWindowText(window, text, walk.unicodeFrom)
+                  : hshtab::platform::setOwnTextAgain(window))
+            return;
+    }
     walk.services.setWindowText(window, text);
 }
 

@@ -9,4 +9,6 @@ int processCodePage() { return 0; }
 
 bool setUnicodeWindowText(void*, const char*, int) { return false; }
 
+bool setOwnTextAgain(void*) { return false; }
+
 }  // namespace hshtab::platform

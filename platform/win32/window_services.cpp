@@ -56,4 +56,9 @@ bool setUnicodeWindowText(void* window, const char* text, int codePage) {
     return hshtab::unicode::setWindowText(asWindow(window), wide.c_str());
 }
 
+bool setOwnTextAgain(void* window) {
+    const std::wstring own = hshtab::unicode::windowText(asWindow(window));
+    return hshtab::unicode::setWindowText(asWindow(window), own.c_str());
+}
+
 }  // namespace hshtab::platform

@@ -113,6 +113,20 @@ TEST_F(ScriptDialogTest, TranslateDlgTextShowsEveryScript) {
     }
 }
 
+// A second translation finds no key in the texts the first gave: each window keeps its text,
+// even one no byte of the process's code page can hold.
+TEST_F(ScriptDialogTest, TranslatingTwiceKeepsEveryScript) {
+    for (const auto& script : tables()) {
+        SCOPED_TRACE(script.name);
+        ScriptDialog dialog;
+        StringSet* set = initStringSet(path(script).c_str());
+        translateDlgText(set, dialog.window());
+        translateDlgText(set, dialog.window());
+        EXPECT_EQ(dialog.texts(), expectedTexts(script));
+        freeStringSet(set);
+    }
+}
+
 TEST_F(ScriptDialogTest, DialogTranslatorSwitchesThroughEveryScriptAndBack) {
     ScriptDialog dialog;
     ASSERT_NE(dialog.window(), nullptr) << "error " << GetLastError();
