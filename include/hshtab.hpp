@@ -113,7 +113,7 @@ public:
     int codePage() const noexcept { return codePage_; }
 
     // The text of `key` (or its form for `n`) in UTF-8, for toolkits, terminals and logs; the
-    // bytes as stored, without conversion, in a UTF-8 table.
+    // bytes as stored, checked but not converted, in a UTF-8 table.
     std::string utf8(const char* key) const { return inUtf8(text(key), key); }
     std::string utf8(const std::string& key) const { return utf8(key.c_str()); }
     std::string pluralUtf8(const char* key, unsigned long long n) const { return inUtf8(plural(key, n), key); }
@@ -134,7 +134,7 @@ public:
     // userLanguages() gives them), else the base table "STEM.hsh". A language's table is
     // "STEM.LANGUAGE.hsh" ("strings.de_AT.hsh", "strings.de.hsh"); a language code and the
     // short name an application's setting uses for it stand for each other
-    // (see tableNamesOf below: "cs" also finds "strings.cz.hsh", "cz" also "strings.cs.hsh").
+    // (languages::tableNamesOf: "cs" also finds "strings.cz.hsh", "cz" also "strings.cs.hsh").
     static Table openFor(std::string_view stem, const std::vector<std::string>& languages,
                          const std::filesystem::path& folder);
     // The same in the folder where the program's tables are installed (tablesFolder()).
