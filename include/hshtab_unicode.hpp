@@ -243,11 +243,40 @@ inline std::wstring windowText(HWND window) {
 
 #else
 
+namespace detail {
+
+// The converter from the code page last asked for on this thread: opening one costs more
+// than converting a short text, and a converter may serve only one thread at a time.
+class ThreadConverter {
+public:
+    ~ThreadConverter() { close(); }
+    iconv_t of(int codePage) {
+        if (codePage != codePage_) {
+            close();
+            const std::string name = "CP" + std::to_string(codePage);
+            converter_ = iconv_open("UTF-8", name.c_str());
+            codePage_ = codePage;
+        }
+        if (converter_ != iconv_t(-1)) iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+        return converter_;
+    }
+
+private:
+    void close() {
+        if (converter_ != iconv_t(-1)) iconv_close(converter_);
+        converter_ = iconv_t(-1);
+    }
+    int codePage_ = 0;
+    iconv_t converter_ = iconv_t(-1);
+};
+
+}  // namespace detail
+
 // `bytes` in code page `codePage` as UTF-8.
 inline std::string toUtf8(int codePage, std::string_view bytes) {
     if (codePage == kUtf8) return repairedUtf8(bytes);
-    const std::string name = "CP" + std::to_string(codePage);
-    const iconv_t converter = iconv_open("UTF-8", name.c_str());
+    thread_local detail::ThreadConverter cache;
+    const iconv_t converter = cache.of(codePage);
     if (converter == iconv_t(-1)) return repairedUtf8(bytes);
     std::string out(bytes.size() * 3 + 16, '\0');  // no code page's character takes more
     char* in = const_cast<char*>(bytes.data());
@@ -272,7 +301,6 @@ inline std::string toUtf8(int codePage, std::string_view bytes) {
         ++in, --inLeft;
         iconv(converter, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(converter);
     out.resize(used);
     return out;
 }
