@@ -12,8 +12,10 @@
 # (strings.cz.txt gives strings.cz.hsh), rebuilt when the source changes. A source ending in
 # ".po" is first turned into a text source by `hshtab po import`. With BASE, every other source
 # is checked by `hshtab check --against BASE` before its table is built, so a review error fails
-# the build. The tables are installed to INSTALL_DESTINATION, by default DESTINATION below the
-# folder programs are installed to (CMAKE_INSTALL_BINDIR, or "bin"): beside the program there too.
+# the build. The tables are installed to INSTALL_DESTINATION, by default where
+# hshtab::Table::openFor() looks for them: "lang" beside the program on Windows
+# (CMAKE_INSTALL_BINDIR/lang), CMAKE_INSTALL_DATADIR/PROJECT/lang elsewhere, PROJECT being the
+# calling project's name; the target is compiled with HSHTAB_PROJECT_NAME defined to that name.
 #
 # The command that builds them: HSHTAB_COMMAND when set (a native `hshtab` for cross builds);
 # otherwise hshtab::hshtab_cmd, the command of the package or of hshtab's own tree. A cross
@@ -89,6 +91,25 @@ function(_hshtab_tables_output_folder target out)
   set(${out} ${folder} PARENT_SCOPE)
 endfunction()
 
+# The folder tables are installed to by default, into `out`: "lang" beside the programs on
+# Windows (CMAKE_INSTALL_BINDIR, or "bin"), CMAKE_INSTALL_DATADIR/PROJECT/lang elsewhere, as
+# hshtab::Table::openFor() finds them from the program's own location.
+function(_hshtab_tables_install_folder out)
+  if(WIN32)
+    set(bin bin)
+    if(CMAKE_INSTALL_BINDIR)
+      set(bin ${CMAKE_INSTALL_BINDIR})
+    endif()
+    set(${out} ${bin}/lang PARENT_SCOPE)
+  else()
+    set(data share)
+    if(CMAKE_INSTALL_DATADIR)
+      set(data ${CMAKE_INSTALL_DATADIR})
+    endif()
+    set(${out} ${data}/${PROJECT_NAME}/lang PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(hshtab_add_tables target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "NO_INSTALL" "BASE;DESTINATION;INSTALL_DESTINATION"
     "SOURCES")
@@ -160,13 +181,15 @@ function(hshtab_add_tables target)
   add_dependencies(${target} ${target}_hshtab_tables_${count})
   hshtab_copy_runtime_dlls(${target})
 
+  # Where hshtab::Table::openFor() looks: tablesFolder() of hshtab.hpp names the project.
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    target_compile_definitions(${target} PRIVATE HSHTAB_PROJECT_NAME="${PROJECT_NAME}")
+  endif()
+
   if(NOT ARG_NO_INSTALL)
     if(NOT DEFINED ARG_INSTALL_DESTINATION)
-      set(bin bin)
-      if(CMAKE_INSTALL_BINDIR)
-        set(bin ${CMAKE_INSTALL_BINDIR})
-      endif()
-      set(ARG_INSTALL_DESTINATION ${bin}/${ARG_DESTINATION})
+      _hshtab_tables_install_folder(ARG_INSTALL_DESTINATION)
     endif()
     install(FILES ${tables} DESTINATION ${ARG_INSTALL_DESTINATION})
   endif()

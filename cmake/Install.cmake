@@ -19,7 +19,8 @@ install(TARGETS hshtab_static EXPORT hshtabTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(TARGETS hshtab_tool EXPORT hshtabTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT command)
-install(FILES include/hshtab.h include/hshtab.hpp include/hshtab_plural.hpp include/hshtab_code_page.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+install(FILES include/hshtab.h include/hshtab.hpp include/hshtab_plural.hpp include/hshtab_code_page.hpp
+  include/hshtab_unicode.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 
 # The CMake package: targets hshtab::hshtab, hshtab::hshtab_static, hshtab::hshtab_cmd, and
 # hshtab_add_tables() with hshtab_add_translations(). A program asking for an older 0.x gets

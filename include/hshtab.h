@@ -17,7 +17,9 @@
  *   any number of threads at once. initStringSet and freeStringSet change the process-wide
  *   default set: threads may open and free sets of their own at the same time, but not while
  *   another thread looks up in the same set or in the default set. setWindowServices must not run while translateDlgText does.
- * - Texts are 8-bit bytes, never converted; lengths count bytes.
+ * - Texts are 8-bit bytes in the table's code page (its LS_CODEPAGE entry, else its language's,
+ *   else the process's: see hshtab_code_page.hpp), never converted by getString; lengths count
+ *   bytes. Only translateDlgText converts, for the windows it sets (see there).
  */
 #ifndef HSHTAB_H
 #define HSHTAB_H
@@ -55,7 +57,13 @@ HSHTAB_API int setString(int32_t first, int32_t second);
 /* Replaces the text of `dialog` and of every window inside it by the text that `set`
  * (NULL: the default set) stores for it; edit, combo-box and list-box controls keep theirs.
  * Returns the result of the child-window enumeration; 0 for a NULL dialog, and 0 with nothing
- * changed where there are no window services (no user32 and no table installed). */
+ * changed where there are no window services (no user32 and no table installed).
+ * With user32, a table whose code page is the process's ANSI code page (GetACP) has its bytes
+ * set with SetWindowTextA, as always; a table of another code page has its texts converted
+ * from that code page and set as Unicode (a sequence that is no character there becomes
+ * U+FFFD), so that it shows right whatever the process's code page. A text the table does not
+ * store is the window's own and is set back as it was read. Installed window services always
+ * get the table's bytes as they are: their setWindowText takes bytes. */
 HSHTAB_API int translateDlgText(const StringSet* set, void* dialog);
 
 /* Builds the table at `tablePath` from the text source at `sourcePath` ("$$KEY=value"
@@ -89,7 +97,9 @@ HSHTAB_API int getLangCharset(const char* application);
 HSHTAB_API int getStringSetCharset(const StringSet* set);
 
 /* The five window operations translateDlgText uses, for hosts without user32 or with a
- * toolkit of their own. Each behaves like the user32 function it is named after. */
+ * toolkit of their own. Each behaves like the user32 function it is named after; texts are the
+ * table's bytes, unconverted (a host that shows Unicode converts them from the table's code
+ * page, as hshtab::Table::utf8 of hshtab.hpp does). */
 typedef struct WindowServices {
     int (*getClassName)(void* window, char* buffer, int capacity);
     int (*getWindowTextLength)(void* window);

@@ -5,7 +5,10 @@
 
 #include "base/dialog_rule.h"
 #include "hshtab.h"
+#include "hshtab_code_page.hpp"
+#include "platform/window_services.h"
 #include "runtime/default_set.h"
+#include "runtime/string_set.h"
 #include "runtime/window_services.h"
 
 namespace hshtab::runtime {
@@ -19,7 +22,33 @@ constexpr int kTextReadAttempts = 3;
 struct Walk {
     WindowServices services;  // a copy: the walk keeps its operations even if a host swaps them
     const StringSet* set;
+    int unicodeFrom;  // the table's code page where its texts are set as Unicode, else 0
 };
+
+// The code page a table's texts must be converted from to show right: 0 where they are set
+// as bytes, as the specified path does. That is where the table's code page is the process's,
+// and always with a host's window services, whose setWindowText takes bytes.
+int unicodeCodePageOf(const StringSet* set, const WindowServices* services) {
+    if (!set || services != hshtab::platform::platformWindowServices()) return 0;
+    const int process = hshtab::platform::processCodePage();
+    const int table = hshtab::code_page::ofTable(set->find(hshtab::code_page::kLanguageKey),
+                                                 set->find(hshtab::code_page::kCodePageKey), process);
+    return table == process ? 0 : table;
+}
+
+void setText(const Walk& walk, void* window, const char* current) {
+    const char* text = getString(walk.set, current);
+    // Set even when the lookup gives the text back unchanged. A text the table lacks is the
+    // window's own: as Unicode it may hold what `current`, its bytes, lost (a text of an
+    // earlier translation in another script), so it is set again as it is.
+    if (walk.unicodeFrom) {
+        const bool found = text != current;
+        if (found ? hshtab::platform::setUnicodeWindowText(window, text, walk.unicodeFrom)
+                  : hshtab::platform::setOwnTextAgain(window))
+            return;
+    }
+    walk.services.setWindowText(window, text);
+}
 
 bool keepsItsText(const WindowServices& services, void* window) {
     char name[kClassNameCapacity] = {};
@@ -61,8 +90,7 @@ int translateWindow(void* window, void* context) noexcept {
     try {
         if (keepsItsText(walk.services, window)) return 1;
         const WindowText current(walk.services, window);
-        // Set even when the lookup gives the text back unchanged.
-        if (!current.empty()) walk.services.setWindowText(window, getString(walk.set, current.text()));
+        if (!current.empty()) setText(walk, window, current.text());
     } catch (...) {
         // A text too long for memory, or a host operation that threw, leaves this window as
         // it is; the walk goes on, and nothing unwinds through the enumeration.
@@ -81,7 +109,8 @@ int translateDlgText(const StringSet* set, void* dialog) {
     if (!dialog) return 0;
     const WindowServices* services = currentWindowServices();
     if (!services) return 0;
-    Walk walk{*services, resolveSet(set)};
+    const StringSet* table = resolveSet(set);
+    Walk walk{*services, table, unicodeCodePageOf(table, services)};
     translateWindow(dialog, &walk);
     try {
         return walk.services.enumChildWindows(dialog, translateWindow, &walk);

@@ -214,7 +214,7 @@ readme_example "$readme"
 pass "the documented example, built and run as docs/building.md shows"
 readme_run translations "$readme" >/dev/null
 grep -q 'msgctxt "IDS_CANCEL"' "$readme/app/lang/strings.pot" || fail "the documented translation target wrote no template"
-msgfmt --check-format -o /dev/null "$readme/app/lang/de.po" || fail "the documented merged PO file is rejected by msgfmt"
+msgfmt --check-format -o /dev/null "$readme/app/lang/strings.de.po" || fail "the documented merged PO file is rejected by msgfmt"
 pass "the documented translation target"
 [ "$(readme_run make "$readme" "/opt/hshtab=$linux")" = "$readme_output" ] ||
   fail "the documented Makefile build did not print what docs/building.md says"

@@ -5,4 +5,10 @@ namespace hshtab::platform {
 
 const WindowServices* platformWindowServices() { return nullptr; }
 
+int processCodePage() { return 0; }
+
+bool setUnicodeWindowText(void*, const char*, int) { return false; }
+
+bool setOwnTextAgain(void*) { return false; }
+
 }  // namespace hshtab::platform

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "hshtab_unicode.hpp"
+
 namespace hshtab::platform {
 
 namespace {
@@ -46,5 +48,17 @@ const WindowServices user32 = {getClassName, getWindowTextLength, getWindowText,
 }  // namespace
 
 const WindowServices* platformWindowServices() { return &user32; }
+
+int processCodePage() { return int(GetACP()); }
+
+bool setUnicodeWindowText(void* window, const char* text, int codePage) {
+    const std::wstring wide = hshtab::unicode::toWide(codePage, text);
+    return hshtab::unicode::setWindowText(asWindow(window), wide.c_str());
+}
+
+bool setOwnTextAgain(void* window) {
+    const std::wstring own = hshtab::unicode::windowText(asWindow(window));
+    return hshtab::unicode::setWindowText(asWindow(window), own.c_str());
+}
 
 }  // namespace hshtab::platform

@@ -14,6 +14,10 @@ trap 'rm -rf "$scratch"' EXIT
 cp -r "$source/examples" "$scratch/examples"
 export PATH="$bin:$PATH"
 export XDG_CONFIG_HOME="$scratch/config"   # no language settings of the user's
+# The programs run as for a Czech user, as the README says (gettext's order: LANGUAGE, then
+# the first of LC_ALL, LC_MESSAGES, LANG).
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=cs_CZ.UTF-8
 cd "$scratch"
 
 fail() { echo "$document: $*" >&2; exit 1; }
