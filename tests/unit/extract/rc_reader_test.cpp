@@ -142,19 +142,26 @@ TEST(ResourceScript, UnmatchedOrUnreadableConditionsAreErrorsAtTheirLines) {
                                  "BEGIN\n LTEXT \"IDS_B\", 1, 1, 1, 1, 1\nEND\n#else\n#else\n#endif\n#ifdef X\n");
     EXPECT_EQ(read.uses, Strings{"IDS_B@7"});
     EXPECT_EQ(read.findings, (Strings{"demo.rc:1: error: #elif, #else or #endif without its #if",
-                                      "demo.rc:2: error: condition cannot be read; its lines are left out",
+                                      "demo.rc:2: error: condition cannot be read (the condition ends where an operand belongs); "
+                                      "its lines are left out",
                                       "demo.rc:10: error: #elif, #else or #endif without its #if",
                                       "demo.rc:12: error: #if has no #endif"}));
 }
 
-// Brackets nested a hundred thousand deep, and macros that double at each of 40 levels:
-// unreadable conditions, not an exhausted stack or an endless evaluation.
-TEST(ResourceScript, HostileConditionsAreUnreadableWithinBounds) {
+// Brackets nested a hundred thousand deep, macros that double at each of 40 levels, and a
+// macro called within its own argument a thousand deep: conditions beyond the limits, named,
+// not an exhausted stack or an endless evaluation.
+TEST(ResourceScript, HostileConditionsAreBeyondTheLimitsNamed) {
     std::string script = "#if " + std::string(100000, '(') + "1" + std::string(100000, ')') + "\n#endif\n";
     for (int i = 0; i < 40; ++i) script += "#define M" + std::to_string(i) + " (M" + std::to_string(i + 1) + "+M" + std::to_string(i + 1) + ")\n";
-    script += "#if M0\n#endif\n";
-    EXPECT_EQ(readScript(script).findings, (Strings{"demo.rc:1: error: condition cannot be read; its lines are left out",
-                                                    "demo.rc:43: error: condition cannot be read; its lines are left out"}));
+    script += "#if M0\n#endif\n#define F(x) x\n#if ";
+    for (int i = 0; i < 1000; ++i) script += "F(";
+    script += std::string(1000, ')') + "\n#endif\n";
+    const std::string limit = "error: condition is beyond this reader's limit (";
+    EXPECT_EQ(readScript(script).findings,
+              (Strings{"demo.rc:1: " + limit + "brackets and operators nest deeper than 256); its lines are left out",
+                       "demo.rc:43: " + limit + "macros expand to more than 65536 tokens); its lines are left out",
+                       "demo.rc:46: " + limit + "macro calls nest deeper than 64 within arguments); its lines are left out"}));
 }
 
 TEST(ResourceScript, FindsTheCaptionAndControlTextsOfEveryDialog) {
