@@ -61,6 +61,8 @@ void readFile(const char* path, const Options& options, extract::KeyIndex& index
     const InputFile input(path, sink);
     if (!input.isReadable()) return;
     const extract::ScriptText script(input.bytes());
+    if (!script.warning().empty())
+        sink.report({path, 0, {}, base::Severity::warning, "suspect-encoding", script.warning()});
     auto& uses = index.file(path);
     if (isResourceScript(path))
         extract::readResourceScript(script.text(), path, uses, sink);
@@ -105,8 +107,9 @@ extern const Verb kExtractVerb{
     "Finds the keys a program uses and prints each once, as KEY, a tab and the FILE:LINE of\n"
     "its first use, sorted by key (for `sort` and `join`).\n"
     "\n"
-    "Files may be 8-bit, UTF-8, or UTF-16LE with its byte-order mark (as Visual Studio saves\n"
-    "them). A FILE named *.rc, *.rc2 or *.dlg is read as a Win32 resource script: the CAPTION\n"
+    "Files may be 8-bit, UTF-8, or UTF-16 in either byte order, with its byte-order mark (as\n"
+    "Visual Studio saves them) or without; a file with NUL bytes that is not UTF-16 is read as\n"
+    "8-bit text, with a warning. A FILE named *.rc, *.rc2 or *.dlg is read as a Win32 resource script: the CAPTION\n"
     "of every DIALOG and DIALOGEX and the text of each control statement (LTEXT, RTEXT,\n"
     "CTEXT, PUSHBUTTON, DEFPUSHBUTTON, GROUPBOX, CHECKBOX, AUTOCHECKBOX, STATE3, AUTO3STATE,\n"
     "RADIOBUTTON, AUTORADIOBUTTON, PUSHBOX, CONTROL), as translateDlgText translates them.\n"

@@ -256,15 +256,37 @@ TEST(ResourceScript, EveryTruncationIsReadWithinItsBytes) {
     }
 }
 
-TEST(ResourceScript, ReadsUtf16ScriptsAsVisualStudioSavesThem) {
-    std::string script = "\xff\xfe";
-    for (const char c : std::string_view(kScript)) script += {c, '\0'};
-    const extract::ScriptText text(toBytes(script));
-    EXPECT_EQ(readScript(text.text()).uses, readScript(kScript).uses);
+std::string inUtf16(std::string_view text, bool bigEndian, bool mark) {
+    std::string out = mark ? (bigEndian ? "\xfe\xff" : "\xff\xfe") : "";
+    for (const char c : text) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
 
+TEST(ResourceScript, ReadsUtf16ScriptsOfEitherOrderWithOrWithoutTheirMark) {
+    for (const bool bigEndian : {false, true})
+    for (const bool mark : {true, false}) {
+        const extract::ScriptText text(toBytes(inUtf16(kScript, bigEndian, mark)));
+        EXPECT_EQ(text.encoding(), bigEndian ? extract::ScriptEncoding::utf16be : extract::ScriptEncoding::utf16le);
+        EXPECT_EQ(readScript(text.text()).uses, readScript(kScript).uses) << bigEndian << mark;
+        EXPECT_EQ(text.warning(), "");
+    }
     const std::string withUmlaut("\xff\xfe\"\0I\0D\0S\0_\0\xe4\0\"\0", 16);
     const extract::ScriptText umlaut(toBytes(withUmlaut));
     EXPECT_EQ(umlaut.text(), "\"IDS_\xc3\xa4\"");
+    // U+4E00 and U+0100 have a NUL byte in the other half: still little-endian.
+    const std::string han = std::string("\x00\x4e\x00\x01", 4) + inUtf16(kScript, false, false);
+    EXPECT_EQ(extract::ScriptText(toBytes(han)).text(), "\xe4\xb8\x80\xc4\x80" + std::string(kScript));
+}
+
+TEST(ResourceScript, WarnsOfNulBytesThatAreNotUtf16AndOfHalfACharacter) {
+    using namespace std::string_literals;
+    const extract::ScriptText stray(toBytes("IDD_A DIALOG 0, 0, 1, 1\n\0CAPTION \"IDS_A\"\n"s));
+    EXPECT_EQ(stray.encoding(), extract::ScriptEncoding::bytes);
+    EXPECT_EQ(stray.warning(), "holds NUL bytes but does not read as UTF-16LE or UTF-16BE; read as 8-bit text, its "
+                               "keys may be wrong");
+    const extract::ScriptText odd(toBytes(inUtf16("\"IDS_A\"", true, true) + "x"));
+    EXPECT_EQ(odd.text(), "\"IDS_A\"");
+    EXPECT_EQ(odd.warning(), "ends in half a UTF-16BE character, which is left out");
 }
 
 }  // namespace
