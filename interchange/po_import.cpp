@@ -225,8 +225,11 @@ private:
             return;
         }
         const bool translated = !message.value.empty() && (request_.useFuzzy || !message.isFuzzy());
+        // The table's own entries are no texts: written, not counted.
+        std::size_t none = 0;
+        std::size_t& count = !review::isText(key) ? none : translated ? result_.translated : result_.untranslated;
         if (!translated && request_.untranslated == Untranslated::omit) {
-            ++result_.untranslated;
+            ++count;
             return;
         }
         if (translated) {
@@ -243,7 +246,7 @@ private:
                               {catalog::kUtf8CodePage, catalog::kUtf8CodePage});  // a PO file's texts are UTF-8
         }
         write(key, translated ? message.value : message.msgid, translated ? message.msgstrLine : message.msgidLine);
-        ++(translated ? result_.translated : result_.untranslated);
+        ++count;
     }
 
     // A plural message becomes "KEY", "KEY[1]", ... for each form of the language. It is

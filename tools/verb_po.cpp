@@ -24,6 +24,7 @@ struct Words {
     std::optional<int> codePage;
     std::optional<int> baseCodePage;
     bool useFuzzy = false;
+    bool quiet = false;
     interchange::Untranslated untranslated = interchange::Untranslated::base;
 };
 
@@ -51,6 +52,7 @@ std::optional<Words> readWords(const Invocation& call) {
     words.files = call.operands();
     if (const char* project = call.arguments.value("project")) words.project = project;
     words.useFuzzy = call.arguments.has("use-fuzzy");
+    words.quiet = call.arguments.has("quiet");
     if (const char* value = call.arguments.value("untranslated")) {
         if (std::string_view(value) != "base" && std::string_view(value) != "omit") {
             fail(call.diagnostics, "po: --untranslated takes base or omit, not '" + std::string(value) + "'");
@@ -134,7 +136,7 @@ int runImport(const Words& words, base::FindingSink& sink) {
                           " is left as it was");
         return kFailure;
     }
-    if (std::string_view(output) != "-")
+    if (std::string_view(output) != "-" && !words.quiet)
         std::printf("%s: %zu translated, %zu untranslated, %zu skipped; written to %s in code page %d\n", words.files[0],
                     source->translated, source->untranslated, source->skipped, output, source->codePage);
     return kSuccess;
@@ -157,6 +159,7 @@ const Option kImportOptions[] = {
     {"use-fuzzy", 0, {}, "take fuzzy translations as translated"},
     {"untranslated", 0, "base|omit", "an untranslated message gets the base text, or is left out", false,
      Completes::choices, "base omit"},
+    {"quiet", 0, {}, "no summary on stdout (for a build whose review of OUTPUT prints its own)"},
 };
 
 const Verb kPoSubverbs[] = {
@@ -176,7 +179,7 @@ const Verb kPoSubverbs[] = {
      "(a %s for a %d) is a warning and exported as fuzzy. A source in UTF-8 whose code page\n"
      "is another is an error (template too): convert it, or declare hshtab: code-page 65001.",
      kExportOptions, runSubverb<runExport>, 3, 3, "txt hsh po"},
-    {"import", "import [--codepage N] [--use-fuzzy] [--untranslated base|omit] PO OUTPUT",
+    {"import", "import [--codepage N] [--use-fuzzy] [--untranslated base|omit] [--quiet] PO OUTPUT",
      "The source of PO's language, in the order of PO, LS_USPRIMARYLANGUAGE first. An\n"
      "untranslated message gets its msgid, the base text (--untranslated omit leaves it out);\n"
      "fuzzy ones count as untranslated unless --use-fuzzy. Obsolete messages are ignored;\n"
@@ -186,7 +189,8 @@ const Verb kPoSubverbs[] = {
      "(named as U+XXXX), a failed check of the translation against its msgid (no format check\n"
      "for a message flagged no-c-format, or whose key a hshtab: no-c-format line among the\n"
      "header's comments names). A text ending in a line break is a warning; the break is\n"
-     "dropped. A summary goes to stdout.",
+     "dropped. A summary goes to stdout (not with --quiet); its counts are of texts, not of\n"
+     "the table's own entries (keys starting with LS_).",
      kImportOptions, runSubverb<runImport>, 2, 2, "po txt", true},
 };
 
