@@ -31,12 +31,12 @@ int checkSourceFile(const char* path, const InputFile& input, base::FindingSink&
     const auto bytes = input.bytes();
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     base::CountingSink counted(sink);
-    interchange::checkSourceEncoding(text, path, counted);
+    const bool encodingSound = interchange::checkSourceEncoding(text, path, counted);
     const auto check = builder::checkSource(text, path, counted);
     if (check.overflow) return kFailure;
     const std::size_t warnings = counted.counts().warnings();  // the header's and the encoding's too
     std::printf("%s: %zu entries to store, %zu %s\n", path, check.stored, warnings, warnings == 1 ? "warning" : "warnings");
-    return kSuccess;
+    return encodingSound ? kSuccess : kFailure;
 }
 
 int checkFile(const char* path, base::FindingSink& sink) {
