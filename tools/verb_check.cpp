@@ -13,6 +13,7 @@
 #include "tools/catalog_file.h"
 #include "tools/command.h"
 #include "tools/input_file.h"
+#include "tools/misplaced_file.h"
 
 namespace hshtab::tool {
 namespace {
@@ -89,7 +90,13 @@ int runCheck(const Invocation& call) {
                                "[--untranslated] TRANSLATION...");
         return kUsage;
     }
-    if (reviews) return reviewTranslations(request, call.diagnostics);
+    if (reviews) {
+        bool misplaced = isMisplaced(request.base, "BASE", kTakesSource | kTakesTable, call.diagnostics);
+        for (const char* path : request.files)
+            misplaced = isMisplaced(path, "TRANSLATION", kTakesSource | kTakesTable, call.diagnostics) || misplaced;
+        return misplaced ? kUsage : reviewTranslations(request, call.diagnostics);
+    }
+    if (isMisplaced(request.files.front(), "", kTakesSource | kTakesTable, call.diagnostics)) return kUsage;
     return checkFile(request.files.front(), call.diagnostics);
 }
 

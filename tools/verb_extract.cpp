@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "tools/catalog_file.h"
 #include "tools/command.h"
 #include "tools/input_file.h"
+#include "tools/misplaced_file.h"
 
 namespace hshtab::tool {
 namespace {
@@ -80,9 +82,26 @@ bool printKeys(const extract::KeyIndex& index) {
     return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
 }
 
+// A base that is a program's source is most likely the arguments swapped; a FILE that is a
+// source, a table or a PO file would name no key.
+bool isMisplacedInput(const Options& options, base::FindingSink& sink) {
+    bool misplaced = false;
+    std::error_code failed;
+    if (options.base && isProgramSource(options.base) && std::filesystem::is_regular_file(options.base, failed)) {
+        fail(sink, std::string("BASE ") + options.base + " is a program's source, not a text source or a string table; "
+                   "the order is hshtab extract --base BASE FILE...");
+        misplaced = true;
+    } else if (options.base) {
+        misplaced = isMisplaced(options.base, "BASE", kTakesSource | kTakesTable, sink);
+    }
+    for (const char* path : options.files)
+        if (!isProgramSource(path)) misplaced = isMisplaced(path, "FILE", kTakesProgram, sink) || misplaced;
+    return misplaced;
+}
+
 int runExtract(const Invocation& call) {
     const auto options = parseOptions(call);
-    if (!options) return kUsage;
+    if (!options || isMisplacedInput(*options, call.diagnostics)) return kUsage;
     extract::KeyIndex index;
     for (const char* path : options->files) readFile(path, *options, index, call.diagnostics);
     if (options->base) {

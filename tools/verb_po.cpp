@@ -12,6 +12,7 @@
 #include "tools/command.h"
 #include "tools/file_kind.h"
 #include "tools/input_file.h"
+#include "tools/misplaced_file.h"
 #include "tools/output_file.h"
 
 namespace hshtab::tool {
@@ -94,7 +95,9 @@ int finish(const std::optional<std::string>& text, const char* output, base::Fin
 }
 
 int runTemplate(const Words& words, base::FindingSink& sink) {
-    if (holdsOtherThan(words.files[1], "OUTPUT", FileKind::po, sink)) return kUsage;
+    if (holdsOtherThan(words.files[1], "OUTPUT", FileKind::po, sink) ||
+        isMisplaced(words.files[0], "BASE", kTakesSource | kTakesTable, sink))
+        return kUsage;
     const Input base(words.files[0], sink);
     if (!base.file.isReadable()) return kFailure;
     if (isTable(base, "BASE", words.files[0], false, sink)) return kUsage;
@@ -104,6 +107,10 @@ int runTemplate(const Words& words, base::FindingSink& sink) {
 
 int runExport(const Words& words, base::FindingSink& sink) {
     if (holdsOtherThan(words.files[2], "OUTPUT", FileKind::po, sink)) return kUsage;
+    bool misplaced = false;
+    for (const auto& [path, role] : {std::pair{words.files[0], "BASE"}, std::pair{words.files[1], "TRANSLATION"}})
+        misplaced = isMisplaced(path, role, kTakesSource | kTakesTable, sink) || misplaced;
+    if (misplaced) return kUsage;
     const Input base(words.files[0], sink);
     const Input translation(words.files[1], sink);
     if (!base.file.isReadable() || !translation.file.isReadable()) return kFailure;
@@ -121,7 +128,7 @@ int runImport(const Words& words, base::FindingSink& sink) {
     if (holdsOtherThan(output, "OUTPUT", FileKind::source, sink)) return kUsage;
     const Input po(words.files[0], sink);
     if (!po.file.isReadable()) return kFailure;
-    if (isTable(po, "PO", words.files[0], true, sink)) return kUsage;
+    if (isTable(po, "PO", words.files[0], true, sink) || isMisplaced(words.files[0], "PO", kTakesPo, sink)) return kUsage;
     auto source = interchange::importTranslation(
         {po.text(words.files[0]), words.codePage, words.useFuzzy, words.untranslated}, sink);
     // A PO file of other tools (msgunfmt's, a program's own) names no key: importing it would
