@@ -28,9 +28,12 @@ bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
 }  // namespace
 
-std::string utf16leToUtf8(std::span<const std::uint8_t> bytes) {
+std::string utf16leToUtf8(std::span<const std::uint8_t> bytes) { return utf16ToUtf8(bytes, false); }
+
+std::string utf16ToUtf8(std::span<const std::uint8_t> bytes, bool bigEndian) {
     std::string out;
-    const auto unitAt = [&](std::size_t i) { return char32_t(bytes[i] | bytes[i + 1] << 8); };
+    const std::size_t low = bigEndian ? 1 : 0;
+    const auto unitAt = [&](std::size_t i) { return char32_t(bytes[i + low] | bytes[i + 1 - low] << 8); };
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         char32_t c = unitAt(i);
         if (isHighSurrogate(c) && i + 3 < bytes.size() && isLowSurrogate(unitAt(i + 2))) {

@@ -16,6 +16,8 @@ void appendUtf8(std::string& out, char32_t c);
 // UTF-16LE without its byte-order mark, as UTF-8. A trailing odd byte is dropped; a surrogate
 // without its partner becomes U+FFFD.
 std::string utf16leToUtf8(std::span<const std::uint8_t> bytes);
+// The same for UTF-16BE when `bigEndian`.
+std::string utf16ToUtf8(std::span<const std::uint8_t> bytes, bool bigEndian);
 
 // The length of the well-formed UTF-8 sequence at the start of `text` (1 to 4), or 0 when
 // `text` starts with a byte that begins none: overlong forms, surrogates and code points

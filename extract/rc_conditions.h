@@ -2,15 +2,17 @@
 // decided as a resource compiler decides them with no definitions given on its command line:
 // RC_INVOKED and _WIN32 are defined, so is every macro the script itself #defines (and has
 // not #undef'd), and every other name is 0. Headers named by #include are not read, so their
-// macros count as undefined too. rc_lexer.h asks here whether a line is compiled.
+// macros count as undefined too. Conditions are expanded and evaluated as C's preprocessor
+// does (macro_expansion.h, condition_value.h). rc_lexer.h asks here whether a line is compiled.
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "extract/condition_tokens.h"
 
 namespace hshtab::extract {
 
@@ -20,6 +22,7 @@ enum class ConditionFault {
     none,
     unmatched,      // #elif, #else or #endif without its #if, or #elif or #else after #else
     unreadable,     // an #if or #elif whose expression is not one
+    beyondLimit,    // one whose macros expand further, or whose brackets nest deeper, than this reads
     unterminated,   // an #if without its #endif at the end of the script
 };
 
@@ -34,6 +37,9 @@ public:
     bool active() const { return groups_.empty() || groups_.back().active; }
     // The line of the innermost #if that has no #endif, at the end of the script.
     std::optional<std::size_t> unterminated() const;
+    // What to tell of the fault the last directive() returned, with the reason a condition
+    // could not be decided (the limit it passed, the operator it lacks).
+    std::string message(ConditionFault fault) const;
 
 private:
     struct Group {
@@ -46,9 +52,11 @@ private:
 
     ConditionFault open(std::optional<bool> condition, std::size_t lineNumber);
     ConditionFault alternative(std::optional<bool> condition, bool isElse);
-    std::optional<bool> evaluate(std::string_view expression) const;
+    std::optional<bool> evaluate(std::string_view expression);
 
-    std::map<std::string, std::string, std::less<>> macros_;  // name, body
+    Macros macros_;
+    std::string why_;  // why the last condition evaluated could not be decided
+    ConditionFault unreadable_ = ConditionFault::unreadable;
     std::vector<Group> groups_;
 };
 

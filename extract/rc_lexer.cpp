@@ -180,11 +180,16 @@ RcToken RcLexer::next() {
 bool RcLexer::directive(RcToken& fault) {
     const std::size_t start = position_, line = line_;
     skipToLineEnd();
-    switch (conditions_.directive(text_.substr(start, position_ - start), line)) {
-    case ConditionFault::unmatched: fault = {RcTokenKind::fault, {}, line, RcFault::unmatchedConditional}; return true;
-    case ConditionFault::unreadable: fault = {RcTokenKind::fault, {}, line, RcFault::unreadableCondition}; return true;
+    const ConditionFault found = conditions_.directive(text_.substr(start, position_ - start), line);
+    RcFault kind = RcFault::none;
+    switch (found) {
+    case ConditionFault::unmatched: kind = RcFault::unmatchedConditional; break;
+    case ConditionFault::unreadable: kind = RcFault::unreadableCondition; break;
+    case ConditionFault::beyondLimit: kind = RcFault::conditionBeyondLimit; break;
     default: return false;
     }
+    fault = {RcTokenKind::fault, conditions_.message(found), line, kind};
+    return true;
 }
 
 const char* describe(RcFault fault) {
@@ -194,6 +199,7 @@ const char* describe(RcFault fault) {
     case RcFault::unterminatedComment: return "comment has no end (\"*/\"); reading goes on at the next line";
     case RcFault::unmatchedConditional: return describe(ConditionFault::unmatched);
     case RcFault::unreadableCondition: return describe(ConditionFault::unreadable);
+    case RcFault::conditionBeyondLimit: return describe(ConditionFault::beyondLimit);
     case RcFault::unterminatedConditional: return describe(ConditionFault::unterminated);
     }
     return "unknown fault";
@@ -206,6 +212,7 @@ std::string_view codeOf(RcFault fault) {
     case RcFault::unterminatedComment: return "unterminated-comment";
     case RcFault::unmatchedConditional: return "unmatched-conditional";
     case RcFault::unreadableCondition: return "unreadable-condition";
+    case RcFault::conditionBeyondLimit: return "condition-limit";
     case RcFault::unterminatedConditional: return "unterminated-conditional";
     }
     return "unknown";

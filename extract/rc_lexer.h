@@ -14,7 +14,8 @@ namespace hshtab::extract {
 
 // Why a part of a script could not be read. After each, reading goes on at the next line.
 enum class RcFault {
-    none, unterminatedString, unterminatedComment, unmatchedConditional, unreadableCondition, unterminatedConditional
+    none, unterminatedString, unterminatedComment, unmatchedConditional, unreadableCondition, conditionBeyondLimit,
+    unterminatedConditional
 };
 
 enum class RcTokenKind {
@@ -28,7 +29,7 @@ enum class RcTokenKind {
 
 struct RcToken {
     RcTokenKind kind = RcTokenKind::end;
-    std::string text;
+    std::string text;      // for a fault, the message when it says more than describe()
     std::size_t line = 0;  // from 1
     RcFault fault = RcFault::none;
 

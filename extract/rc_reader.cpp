@@ -95,7 +95,8 @@ private:
     RcToken read() {
         RcToken token = lexer_.next();
         while (token.kind == RcTokenKind::fault) {
-            findings_.report({file_, token.line, {}, base::Severity::error, codeOf(token.fault), describe(token.fault)});
+            std::string message = token.text.empty() ? describe(token.fault) : std::move(token.text);
+            findings_.report({file_, token.line, {}, base::Severity::error, codeOf(token.fault), std::move(message)});
             token = lexer_.next();
         }
         return token;

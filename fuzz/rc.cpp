@@ -1,7 +1,9 @@
-// A resource script from outside through readResourceScript, from an exact-size heap copy.
+// A resource script from outside, decoded as extract decodes files (UTF-16 of either order
+// too), through readResourceScript, from an exact-size heap copy.
 #include "base/finding.h"
 #include "extract/key_uses.h"
 #include "extract/rc_reader.h"
+#include "extract/script_text.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace hshtab;
@@ -16,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::ExactCopy copy(data, size);
     IgnoredUses uses;
     base::FindingList findings;
-    extract::readResourceScript(copy.text(), "fuzz.rc", uses, findings);
+    const extract::ScriptText script(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(copy.text().data()), copy.text().size()));
+    extract::readResourceScript(script.text(), "fuzz.rc", uses, findings);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "interchange/code_page_text.h"
 #include "interchange/po_export.h"
 #include "interchange/po_reader.h"
+#include "interchange/source_encoding.h"
 #include "language/charset.h"
 #include "language/language_codes.h"
 #include "review/translation_review.h"
@@ -68,10 +69,22 @@ public:
         catalog::DuplicateKeys duplicates;
         for (const auto& message : po->messages) entry(message, duplicates);
         if (errors_.counts().errors() != 0) return std::nullopt;
+        declareCodePage();
         return std::move(result_);
     }
 
 private:
+    // Texts in an 8-bit code page whose bytes happen to form UTF-8 (Czech "\xC3\xA1" reads as
+    // one character in UTF-8) would make check and build take the source for UTF-8 and advise
+    // an iconv that garbles it; the header's code-page line says what they are.
+    void declareCodePage() {
+        if (result_.codePage == catalog::kUtf8CodePage || !looksLikeUtf8(result_.text)) return;
+        base::FindingList ignored;
+        if (catalog::readSourceHeader(result_.text, file_, ignored).codePage == result_.codePage) return;
+        result_.text.insert(0, std::string(catalog::kHeaderPrefix) + " code-page " + std::to_string(result_.codePage) +
+                                   lineBreak_);
+    }
+
     // The language entry's text: the header's X-Hshtab-Primary-Language where it names the
     // header's Language, else the Language's identifier as "0x" and two hex digits.
     std::optional<std::string> languageEntry(const PoFile& po) {
@@ -225,8 +238,11 @@ private:
             return;
         }
         const bool translated = !message.value.empty() && (request_.useFuzzy || !message.isFuzzy());
+        // The table's own entries are no texts: written, not counted.
+        std::size_t none = 0;
+        std::size_t& count = !review::isText(key) ? none : translated ? result_.translated : result_.untranslated;
         if (!translated && request_.untranslated == Untranslated::omit) {
-            ++result_.untranslated;
+            ++count;
             return;
         }
         if (translated) {
@@ -243,7 +259,7 @@ private:
                               {catalog::kUtf8CodePage, catalog::kUtf8CodePage});  // a PO file's texts are UTF-8
         }
         write(key, translated ? message.value : message.msgid, translated ? message.msgstrLine : message.msgidLine);
-        ++(translated ? result_.translated : result_.untranslated);
+        ++count;
     }
 
     // A plural message becomes "KEY", "KEY[1]", ... for each form of the language. It is

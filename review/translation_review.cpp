@@ -304,6 +304,8 @@ void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& tr
     checkLanguageFit(translation, *entry, sink);
 }
 
+bool isText(std::string_view key) { return !key.starts_with("LS_"); }
+
 bool isUntranslated(const Entry& base, const Entry& translation) {
     return translation.value == base.value && holdsLetter(translation.value);
 }
@@ -323,7 +325,6 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
         const Entry* baseEntry = cursor.find(entry.key);
         if (baseEntry) found[std::size_t(baseEntry - base.entries().data())] = true;
         if (entry.key == languageKey) {
-            if (baseEntry) ++summary.translated;
             checkLanguageEntry(base, translation, counted);
             continue;
         }
@@ -344,6 +345,7 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
         checkText(*baseEntry, entry, translation.file(), counted, base.file(),
                   notFormat ? FormatCheck::skip : FormatCheck::compare, options.codePages);
         if (plurals.isPluralMessage(entry.key)) plurals.reportMissing(entry, counted);
+        if (!isText(entry.key)) continue;
         if (!isUntranslated(*baseEntry, entry)) {
             ++summary.translated;
             continue;
@@ -358,10 +360,11 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
         if (!base.isFirst(entry)) continue;
         const auto form = plurals.laterForm(entry.key);
         if (form && form->form >= plurals.forms()) continue;  // a form the translation's language has not
-        ++summary.baseKeys;
-        if (found[i]) continue;
-        ++summary.missing;
-        if (entry.key == languageKey) continue;  // the language check below says it
+        if (found[i] || entry.key == languageKey) {  // a missing language entry: the language check below says it
+            summary.baseKeys += isText(entry.key);
+            continue;
+        }
+        if (isText(entry.key)) ++summary.baseKeys, ++summary.missing;
         if (form && translation.find(form->base)) continue;  // told as a plural form its message lacks
         const std::string where = entry.line ? base.file() + ":" + std::to_string(entry.line) : base.file();
         counted.report({translation.file(), 0, {}, Severity::error, "missing-key",

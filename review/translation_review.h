@@ -24,12 +24,12 @@ struct ReviewOptions {
     TextCodePages codePages;
 };
 
-// Counts of one translation. translated + untranslated + missing == baseKeys: a key is
-// translated when its text differs from the base's or holds no letter, untranslated when it
-// is the base's text and holds a letter; the language entry, judged by checkLanguageEntry
-// alone, counts as translated whenever the translation has it.
+// Counts of one translation, of texts only (isText): translated + untranslated + missing ==
+// baseKeys. A key is translated when its text differs from the base's or holds no letter,
+// untranslated when it is the base's text and holds a letter. The table's own entries
+// (LS_USPRIMARYLANGUAGE, judged by checkLanguageEntry alone) are checked but not counted.
 struct ReviewSummary {
-    std::size_t baseKeys = 0;  // distinct keys of the base
+    std::size_t baseKeys = 0;  // distinct keys of the base's texts
     std::size_t translated = 0;
     std::size_t untranslated = 0;
     std::size_t missing = 0;   // keys of the base the translation lacks
@@ -69,6 +69,10 @@ void checkText(const catalog::Entry& base, const catalog::Entry& translation, co
 // the library gives for it does not fit.
 void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& translation,
                         base::FindingSink& sink);
+
+// Whether `key` names a text: keys starting with "LS_" are the table's own entries
+// (LS_USPRIMARYLANGUAGE), which no user sees and no translator translates.
+bool isText(std::string_view key);
 
 // A text left as the base has it: equal to it and holding a letter (an ASCII letter or any
 // byte of 0x80 or above).

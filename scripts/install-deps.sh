@@ -2,7 +2,7 @@
 # Installs what building and testing hshtab needs on Debian 12, where it is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev gettext locales libcdb-dev tinycdb
+packages=(cmake ninja-build g++ cpp clang libclang-rt-14-dev googletest libbenchmark-dev gettext locales libcdb-dev tinycdb
           g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
           wine wine64 wine32:i386 xvfb xauth
           pkgconf dpkg-dev lintian file chromium imagemagick x11-apps)

@@ -31,9 +31,10 @@ bool isNoSource(const char* source, base::FindingSink& sink) {
 }
 
 // What the build itself does not look at: the header lines and the encoding of the source.
-void checkEncoding(const char* source, base::FindingSink& sink) {
+// False when the source is not in the encoding it declares.
+bool checkEncoding(const char* source, base::FindingSink& sink) {
     const FileGlance glance(source);
-    if (glance.isReadable()) interchange::checkSourceEncoding(glance.text(), source, sink);
+    return !glance.isReadable() || interchange::checkSourceEncoding(glance.text(), source, sink);
 }
 
 int runBuild(const Invocation& call) {
@@ -44,7 +45,10 @@ int runBuild(const Invocation& call) {
     if (replacesItsInput(source, table, sink) || isNoSource(source, sink) ||
         holdsOtherThan(table, "TABLE", FileKind::table, sink))
         return kUsage;
-    checkEncoding(source, sink);
+    if (!checkEncoding(source, sink)) {
+        fail(sink, std::string("no table written, ") + table + " is left as it was");
+        return kFailure;
+    }
     catalog::SourceFindings findings(source, sink);
     try {
         const auto result = builder::buildTable(source, table, &findings);

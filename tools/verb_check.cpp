@@ -13,6 +13,7 @@
 #include "tools/catalog_file.h"
 #include "tools/command.h"
 #include "tools/input_file.h"
+#include "tools/misplaced_file.h"
 
 namespace hshtab::tool {
 namespace {
@@ -31,12 +32,12 @@ int checkSourceFile(const char* path, const InputFile& input, base::FindingSink&
     const auto bytes = input.bytes();
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     base::CountingSink counted(sink);
-    interchange::checkSourceEncoding(text, path, counted);
+    const bool encodingSound = interchange::checkSourceEncoding(text, path, counted);
     const auto check = builder::checkSource(text, path, counted);
     if (check.overflow) return kFailure;
     const std::size_t warnings = counted.counts().warnings();  // the header's and the encoding's too
     std::printf("%s: %zu entries to store, %zu %s\n", path, check.stored, warnings, warnings == 1 ? "warning" : "warnings");
-    return kSuccess;
+    return encodingSound ? kSuccess : kFailure;
 }
 
 int checkFile(const char* path, base::FindingSink& sink) {
@@ -89,7 +90,13 @@ int runCheck(const Invocation& call) {
                                "[--untranslated] TRANSLATION...");
         return kUsage;
     }
-    if (reviews) return reviewTranslations(request, call.diagnostics);
+    if (reviews) {
+        bool misplaced = isMisplaced(request.base, "BASE", kTakesSource | kTakesTable, call.diagnostics);
+        for (const char* path : request.files)
+            misplaced = isMisplaced(path, "TRANSLATION", kTakesSource | kTakesTable, call.diagnostics) || misplaced;
+        return misplaced ? kUsage : reviewTranslations(request, call.diagnostics);
+    }
+    if (isMisplaced(request.files.front(), "", kTakesSource | kTakesTable, call.diagnostics)) return kUsage;
     return checkFile(request.files.front(), call.diagnostics);
 }
 
@@ -149,7 +156,8 @@ extern const Verb kCheckVerb{
     "    does not draw.\n"
     "A text equal to its base text that holds a letter counts as untranslated: no warning, but\n"
     "counted, and with --untranslated listed on stderr as TRANSLATION:LINE: note: ....\n"
-    "Each translation gets a summary line on stdout; its counts add up to the base's keys:\n"
+    "Each translation gets a summary line on stdout; its counts add up to the base's texts\n"
+    "(keys starting with LS_, such as LS_USPRIMARYLANGUAGE, are the table's own: not counted):\n"
     "  strings.cz.txt: 412 of 420 translated (98.1 %), 3 untranslated, 5 missing, 5 errors, 2 warnings\n"
     "\n"
     "Exit status: 1 when a file cannot be read or any finding is an error (with --strict, also\n"

@@ -6,12 +6,14 @@
 #include "format/table_view.h"
 #include "tools/command.h"
 #include "tools/input_file.h"
+#include "tools/misplaced_file.h"
 
 namespace hshtab::tool {
 namespace {
 
 int runDump(const Invocation& call) {
     const char* path = call.operands()[0];
+    if (isMisplaced(path, "TABLE", kTakesTable, call.diagnostics)) return kUsage;
     const InputFile input(path, call.diagnostics);
     const auto table = usableTable(path, input, call.diagnostics);
     if (!table) return kFailure;

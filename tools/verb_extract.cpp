@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "tools/catalog_file.h"
 #include "tools/command.h"
 #include "tools/input_file.h"
+#include "tools/misplaced_file.h"
 
 namespace hshtab::tool {
 namespace {
@@ -61,6 +63,8 @@ void readFile(const char* path, const Options& options, extract::KeyIndex& index
     const InputFile input(path, sink);
     if (!input.isReadable()) return;
     const extract::ScriptText script(input.bytes());
+    if (!script.warning().empty())
+        sink.report({path, 0, {}, base::Severity::warning, "suspect-encoding", script.warning()});
     auto& uses = index.file(path);
     if (isResourceScript(path))
         extract::readResourceScript(script.text(), path, uses, sink);
@@ -78,9 +82,26 @@ bool printKeys(const extract::KeyIndex& index) {
     return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
 }
 
+// A base that is a program's source is most likely the arguments swapped; a FILE that is a
+// source, a table or a PO file would name no key.
+bool isMisplacedInput(const Options& options, base::FindingSink& sink) {
+    bool misplaced = false;
+    std::error_code failed;
+    if (options.base && isProgramSource(options.base) && std::filesystem::is_regular_file(options.base, failed)) {
+        fail(sink, std::string("BASE ") + options.base + " is a program's source, not a text source or a string table; "
+                   "the order is hshtab extract --base BASE FILE...");
+        misplaced = true;
+    } else if (options.base) {
+        misplaced = isMisplaced(options.base, "BASE", kTakesSource | kTakesTable, sink);
+    }
+    for (const char* path : options.files)
+        if (!isProgramSource(path)) misplaced = isMisplaced(path, "FILE", kTakesProgram, sink) || misplaced;
+    return misplaced;
+}
+
 int runExtract(const Invocation& call) {
     const auto options = parseOptions(call);
-    if (!options) return kUsage;
+    if (!options || isMisplacedInput(*options, call.diagnostics)) return kUsage;
     extract::KeyIndex index;
     for (const char* path : options->files) readFile(path, *options, index, call.diagnostics);
     if (options->base) {
@@ -105,14 +126,16 @@ extern const Verb kExtractVerb{
     "Finds the keys a program uses and prints each once, as KEY, a tab and the FILE:LINE of\n"
     "its first use, sorted by key (for `sort` and `join`).\n"
     "\n"
-    "Files may be 8-bit, UTF-8, or UTF-16LE with its byte-order mark (as Visual Studio saves\n"
-    "them). A FILE named *.rc, *.rc2 or *.dlg is read as a Win32 resource script: the CAPTION\n"
+    "Files may be 8-bit, UTF-8, or UTF-16 in either byte order, with its byte-order mark (as\n"
+    "Visual Studio saves them) or without; a file with NUL bytes that is not UTF-16 is read as\n"
+    "8-bit text, with a warning. A FILE named *.rc, *.rc2 or *.dlg is read as a Win32 resource script: the CAPTION\n"
     "of every DIALOG and DIALOGEX and the text of each control statement (LTEXT, RTEXT,\n"
     "CTEXT, PUSHBUTTON, DEFPUSHBUTTON, GROUPBOX, CHECKBOX, AUTOCHECKBOX, STATE3, AUTO3STATE,\n"
     "RADIOBUTTON, AUTORADIOBUTTON, PUSHBOX, CONTROL), as translateDlgText translates them.\n"
     "Left out: empty texts, controls whose class name is contained in \"ComboBox|Edit|ListBox\",\n"
     "and resource names (ICON, SS_ICON, SS_BITMAP). Comments and preprocessor lines are\n"
-    "skipped; macros are not expanded. A text that cannot be a key (it holds a space, for\n"
+    "skipped; macros are not expanded in statements. #if and #elif are decided as C's\n"
+    "preprocessor decides them, the script's own #defines replaced by their text. A text that cannot be a key (it holds a space, for\n"
     "example) is a warning: "
     "translateDlgText shows it as it stands, untranslated.\n"
     "\n"

@@ -1,16 +1,31 @@
 // `hshtab get TABLE KEY...`: the stored texts, one a line.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "runtime/string_set.h"
 #include "tools/command.h"
+#include "tools/file_kind.h"
+#include "tools/misplaced_file.h"
 
 namespace hshtab::tool {
 namespace {
 
+// TABLE and KEY swapped: no file named like the table, and a table named like a key.
+bool isSwapped(const std::vector<const char*>& operands, base::FindingSink& sink) {
+    std::error_code failed;
+    if (std::filesystem::exists(operands[0], failed) || kindOfFile(operands[1]) != FileKind::table) return false;
+    fail(sink, std::string("TABLE ") + operands[0] + " is no file, while KEY " + operands[1] +
+                   " is a string table; the order is hshtab get TABLE KEY...: hshtab get " + operands[1] + " " +
+                   operands[0]);
+    return true;
+}
+
 int runGet(const Invocation& call) {
     const auto& operands = call.operands();
+    if (isSwapped(operands, call.diagnostics) || isMisplaced(operands[0], "TABLE", kTakesTable, call.diagnostics))
+        return kUsage;
     const StringSet set(operands[0]);
     if (!set.isLoaded()) {
         fail(call.diagnostics, set.whyUnloaded());

@@ -12,6 +12,7 @@
 #include "tools/command.h"
 #include "tools/file_kind.h"
 #include "tools/input_file.h"
+#include "tools/misplaced_file.h"
 #include "tools/output_file.h"
 
 namespace hshtab::tool {
@@ -24,6 +25,7 @@ struct Words {
     std::optional<int> codePage;
     std::optional<int> baseCodePage;
     bool useFuzzy = false;
+    bool quiet = false;
     interchange::Untranslated untranslated = interchange::Untranslated::base;
 };
 
@@ -51,6 +53,7 @@ std::optional<Words> readWords(const Invocation& call) {
     words.files = call.operands();
     if (const char* project = call.arguments.value("project")) words.project = project;
     words.useFuzzy = call.arguments.has("use-fuzzy");
+    words.quiet = call.arguments.has("quiet");
     if (const char* value = call.arguments.value("untranslated")) {
         if (std::string_view(value) != "base" && std::string_view(value) != "omit") {
             fail(call.diagnostics, "po: --untranslated takes base or omit, not '" + std::string(value) + "'");
@@ -92,7 +95,9 @@ int finish(const std::optional<std::string>& text, const char* output, base::Fin
 }
 
 int runTemplate(const Words& words, base::FindingSink& sink) {
-    if (holdsOtherThan(words.files[1], "OUTPUT", FileKind::po, sink)) return kUsage;
+    if (holdsOtherThan(words.files[1], "OUTPUT", FileKind::po, sink) ||
+        isMisplaced(words.files[0], "BASE", kTakesSource | kTakesTable, sink))
+        return kUsage;
     const Input base(words.files[0], sink);
     if (!base.file.isReadable()) return kFailure;
     if (isTable(base, "BASE", words.files[0], false, sink)) return kUsage;
@@ -102,6 +107,10 @@ int runTemplate(const Words& words, base::FindingSink& sink) {
 
 int runExport(const Words& words, base::FindingSink& sink) {
     if (holdsOtherThan(words.files[2], "OUTPUT", FileKind::po, sink)) return kUsage;
+    bool misplaced = false;
+    for (const auto& [path, role] : {std::pair{words.files[0], "BASE"}, std::pair{words.files[1], "TRANSLATION"}})
+        misplaced = isMisplaced(path, role, kTakesSource | kTakesTable, sink) || misplaced;
+    if (misplaced) return kUsage;
     const Input base(words.files[0], sink);
     const Input translation(words.files[1], sink);
     if (!base.file.isReadable() || !translation.file.isReadable()) return kFailure;
@@ -119,7 +128,7 @@ int runImport(const Words& words, base::FindingSink& sink) {
     if (holdsOtherThan(output, "OUTPUT", FileKind::source, sink)) return kUsage;
     const Input po(words.files[0], sink);
     if (!po.file.isReadable()) return kFailure;
-    if (isTable(po, "PO", words.files[0], true, sink)) return kUsage;
+    if (isTable(po, "PO", words.files[0], true, sink) || isMisplaced(words.files[0], "PO", kTakesPo, sink)) return kUsage;
     auto source = interchange::importTranslation(
         {po.text(words.files[0]), words.codePage, words.useFuzzy, words.untranslated}, sink);
     // A PO file of other tools (msgunfmt's, a program's own) names no key: importing it would
@@ -134,7 +143,7 @@ int runImport(const Words& words, base::FindingSink& sink) {
                           " is left as it was");
         return kFailure;
     }
-    if (std::string_view(output) != "-")
+    if (std::string_view(output) != "-" && !words.quiet)
         std::printf("%s: %zu translated, %zu untranslated, %zu skipped; written to %s in code page %d\n", words.files[0],
                     source->translated, source->untranslated, source->skipped, output, source->codePage);
     return kSuccess;
@@ -157,6 +166,7 @@ const Option kImportOptions[] = {
     {"use-fuzzy", 0, {}, "take fuzzy translations as translated"},
     {"untranslated", 0, "base|omit", "an untranslated message gets the base text, or is left out", false,
      Completes::choices, "base omit"},
+    {"quiet", 0, {}, "no summary on stdout (for a build whose review of OUTPUT prints its own)"},
 };
 
 const Verb kPoSubverbs[] = {
@@ -176,7 +186,7 @@ const Verb kPoSubverbs[] = {
      "(a %s for a %d) is a warning and exported as fuzzy. A source in UTF-8 whose code page\n"
      "is another is an error (template too): convert it, or declare hshtab: code-page 65001.",
      kExportOptions, runSubverb<runExport>, 3, 3, "txt hsh po"},
-    {"import", "import [--codepage N] [--use-fuzzy] [--untranslated base|omit] PO OUTPUT",
+    {"import", "import [--codepage N] [--use-fuzzy] [--untranslated base|omit] [--quiet] PO OUTPUT",
      "The source of PO's language, in the order of PO, LS_USPRIMARYLANGUAGE first. An\n"
      "untranslated message gets its msgid, the base text (--untranslated omit leaves it out);\n"
      "fuzzy ones count as untranslated unless --use-fuzzy. Obsolete messages are ignored;\n"
@@ -186,7 +196,8 @@ const Verb kPoSubverbs[] = {
      "(named as U+XXXX), a failed check of the translation against its msgid (no format check\n"
      "for a message flagged no-c-format, or whose key a hshtab: no-c-format line among the\n"
      "header's comments names). A text ending in a line break is a warning; the break is\n"
-     "dropped. A summary goes to stdout.",
+     "dropped. A summary goes to stdout (not with --quiet); its counts are of texts, not of\n"
+     "the table's own entries (keys starting with LS_).",
      kImportOptions, runSubverb<runImport>, 2, 2, "po txt", true},
 };
 

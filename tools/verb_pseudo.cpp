@@ -8,6 +8,7 @@
 #include "review/pseudo.h"
 #include "tools/catalog_file.h"
 #include "tools/command.h"
+#include "tools/misplaced_file.h"
 #include "tools/output_file.h"
 
 namespace hshtab::tool {
@@ -48,7 +49,8 @@ int runPseudo(const Invocation& call) {
         return kUsage;
     }
     if (replacesItsInput(request->base, request->output, sink) ||
-        holdsOtherThan(request->output, "OUTPUT", FileKind::source, sink))
+        holdsOtherThan(request->output, "OUTPUT", FileKind::source, sink) ||
+        isMisplaced(request->base, "BASE", kTakesSource | kTakesTable, sink))
         return kUsage;
     const auto base = readCatalogFile(request->base, sink);
     if (!base) return kFailure;

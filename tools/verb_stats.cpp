@@ -10,6 +10,7 @@
 #include "format/table_view.h"
 #include "tools/command.h"
 #include "tools/input_file.h"
+#include "tools/misplaced_file.h"
 
 namespace hshtab::tool {
 namespace {
@@ -103,6 +104,7 @@ void printHistogram(const TableStats& stats) {
 
 int runStats(const Invocation& call) {
     const char* path = call.operands()[0];
+    if (isMisplaced(path, "TABLE", kTakesTable, call.diagnostics)) return kUsage;
     const InputFile input(path, call.diagnostics);
     const auto view = usableTable(path, input, call.diagnostics);
     if (!view) return kFailure;

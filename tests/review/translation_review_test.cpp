@@ -140,15 +140,15 @@ TEST(TranslationReview, CountsMissingObsoleteAndUntranslatedKeys) {
                            "cz.txt: error: key 'IDS_GONE' of base.txt:6 is missing; the user would see the key itself",
                        }));
     const auto& s = r.summary;
-    EXPECT_EQ(s.baseKeys, 6u);
-    EXPECT_EQ(s.translated, 3u) << "the language entry, IDS_HELP, and IDS_DASH (no letter)";
+    EXPECT_EQ(s.baseKeys, 5u) << "texts only: the language entry is the table's own";
+    EXPECT_EQ(s.translated, 2u) << "IDS_HELP, and IDS_DASH (no letter)";
     EXPECT_EQ(s.untranslated, 1u);
     EXPECT_EQ(s.missing, 2u);
     EXPECT_EQ(s.obsolete, 1u);
     EXPECT_EQ(s.errors, 2u);
     EXPECT_EQ(s.warnings, 1u);
     EXPECT_EQ(describe(s, "cz.txt"),
-              "cz.txt: 3 of 6 translated (50.0 %), 1 untranslated, 2 missing, 2 errors, 1 warning");
+              "cz.txt: 2 of 5 translated (40.0 %), 1 untranslated, 2 missing, 2 errors, 1 warning");
 }
 
 TEST(TranslationReview, UntranslatedTextsAreNotListedUnlessAsked) {
@@ -161,8 +161,8 @@ TEST(TranslationReview, OfDuplicateKeysTheFirstCounts) {
     const auto r = review(std::string(kEnglish) + "$$IDS_A=%d files\n$$IDS_A=%s\n",
                           std::string(kCzech) + "$$IDS_A=%d soubor\xf9\n$$IDS_A=%s %s\n");
     EXPECT_TRUE(r.lines.empty()) << r.lines.front();
-    EXPECT_EQ(r.summary.baseKeys, 2u);
-    EXPECT_EQ(r.summary.translated, 2u);
+    EXPECT_EQ(r.summary.baseKeys, 1u);
+    EXPECT_EQ(r.summary.translated, 1u);
 }
 
 TEST(TranslationReview, ATableTranslationHasFindingsByKey) {
@@ -210,7 +210,8 @@ TEST(LanguageEntry, WarnsWhenMissingEqualOrDrawnInAnotherCodePage) {
         const auto r = review(std::string(kEnglish) + "$$IDS_OK=OK\n", std::string(c.entry) + "$$IDS_OK=Ok\n");
         if (!c.warning) EXPECT_TRUE(r.lines.empty()) << c.entry << r.lines.front();
         else EXPECT_EQ(r.lines, std::vector<std::string>{c.warning}) << c.entry;
-        EXPECT_EQ(r.summary.missing, c.entry[0] ? 0u : 1u) << c.entry;
+        EXPECT_EQ(r.summary.missing, 0u) << c.entry << ": a missing language entry is a warning, not a missing text";
+        EXPECT_EQ(r.summary.baseKeys, 1u) << c.entry;
     }
 }
 
@@ -230,8 +231,8 @@ TEST(PluralForms, ATranslationHasTheFormsOfItsLanguage) {
                                           "$$IDS_FILES=%d soubor\n$$IDS_FILES[1]=%d soubory\n"
                                           "$$IDS_FILES[2]=%d soubor\xf9\n$$IDS_OK=OK\n");
     EXPECT_TRUE(r.lines.empty()) << r.lines.front();
-    EXPECT_EQ(r.summary.baseKeys, 4u);
-    EXPECT_EQ(r.summary.translated, 3u);
+    EXPECT_EQ(r.summary.baseKeys, 3u);
+    EXPECT_EQ(r.summary.translated, 2u);
     EXPECT_EQ(r.summary.obsolete, 0u);
 
     const auto wrongFormat = review(kFilesBase, std::string(kCzech) +
@@ -261,7 +262,7 @@ TEST(PluralForms, ALanguageOfOneFormNeedsNoneOfTheBasesOthers) {
     // language entry's own warning.
     const auto r = review(kFilesBase, japanese);
     EXPECT_EQ(codes(r), (std::vector<std::string_view>{"language-entry"}));
-    EXPECT_EQ(r.summary.baseKeys, 3u) << "the base's form 1 is no key of this translation";
+    EXPECT_EQ(r.summary.baseKeys, 2u) << "the base's form 1 is no key of this translation";
     EXPECT_EQ(r.summary.missing, 0u);
 
     const auto surplus = review(kFilesBase, japanese + "$$IDS_FILES[1]=%d\n");

@@ -21,7 +21,7 @@ TEST_F(CheckAgainst, TheBundledTranslationPasses) {
     const auto run = hshtab({"check", "--against", "examples/strings.txt", "examples/strings.cz.txt"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "examples/strings.cz.txt: 11 of 12 translated (91.7 %), 1 untranslated, 0 missing, 0 errors, "
+    EXPECT_EQ(run.out, "examples/strings.cz.txt: 10 of 11 translated (90.9 %), 1 untranslated, 0 missing, 0 errors, "
                        "0 warnings\n");
 
     const auto listed = hshtab({"check", "--untranslated", "--strict", "--against", "examples/strings.txt",
@@ -64,8 +64,8 @@ TEST_F(CheckAgainst, NamesEachFaultAndSummarizesEachTranslation) {
               bad + ":5: warning: key 'IDS_OLD' is not in " + base + " (obsolete)\n" +
               bad + ": error: key 'IDS_QUIT' of " + base + ":5 is missing; the user would see the key itself\n");
     EXPECT_NE(run.err.find(dir.file("none.txt") + ": error: "), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, bad + ": 4 of 5 translated (80.0 %), 0 untranslated, 1 missing, 2 errors, 4 warnings\n" +
-                       good + ": 4 of 5 translated (80.0 %), 1 untranslated, 0 missing, 0 errors, 0 warnings\n");
+    EXPECT_EQ(run.out, bad + ": 3 of 4 translated (75.0 %), 0 untranslated, 1 missing, 2 errors, 4 warnings\n" +
+                       good + ": 3 of 4 translated (75.0 %), 1 untranslated, 0 missing, 0 errors, 0 warnings\n");
 }
 
 TEST_F(CheckAgainst, WarningsFailOnlyWhenStrict) {
@@ -88,7 +88,7 @@ TEST_F(CheckAgainst, ReadsTablesAndTheBaseDuplicatesFirst) {
     EXPECT_EQ(run.err, base + ":3: warning: duplicate key 'IDS_A' (first defined at line 2) is never found\n" + table +
                            ": error: key 'IDS_A': printf conversions differ from " + base +
                            ":2: argument 1 is 'string' here, 'int' in the base\n");
-    EXPECT_EQ(run.out, table + ": 2 of 2 translated (100.0 %), 0 untranslated, 0 missing, 1 error, 0 warnings\n");
+    EXPECT_EQ(run.out, table + ": 1 of 1 translated (100.0 %), 0 untranslated, 0 missing, 1 error, 0 warnings\n");
 }
 
 // "%-e" is a valid conversion, so a text about a URI reads as a format; a header line of
@@ -174,7 +174,7 @@ TEST_F(CheckAgainst, APluralMessageNeedsTheFormsOfItsLanguage) {
                                 "(pl) needs for counts such as 0; the user would see form 0 there\n" +
                            polish + ":4: warning: key 'IDS_FILES[3]' is plural form 3 of 'IDS_FILES', but language "
                                     "0x15 (pl) has 3 forms: no count shows it\n");
-    EXPECT_EQ(run.out, polish + ": 3 of 3 translated (100.0 %), 0 untranslated, 0 missing, 1 error, 1 warning\n");
+    EXPECT_EQ(run.out, polish + ": 2 of 2 translated (100.0 %), 0 untranslated, 0 missing, 1 error, 1 warning\n");
 }
 
 }  // namespace

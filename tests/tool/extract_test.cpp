@@ -110,6 +110,28 @@ TEST_F(Extract, ValidScriptsWithConditionalGroupsExitZeroAndEveryLineIsKeyTabPla
                                  "gives it back as it stands\n");
 }
 
+// A script as Visual Studio saves it (UTF-16LE with its mark, CR LF, Czech texts), and the
+// same script in the other byte order and without the mark: the same keys.
+TEST_F(Extract, ReadsUtf16ScriptsInEitherOrderWithOrWithoutTheirMark) {
+    const Bytes saved = readFile("data/about_utf16.rc");
+    ASSERT_GT(saved.size(), 2u);
+    const Bytes unmarked(saved.begin() + 2, saved.end());
+    Bytes swapped = {0xFE, 0xFF};
+    for (std::size_t i = 0; i + 1 < unmarked.size(); i += 2) swapped.insert(swapped.end(), {unmarked[i + 1], unmarked[i]});
+    const Bytes swappedUnmarked(swapped.begin() + 2, swapped.end());
+    const std::string expected = "IDS_ABOUT_TITLE\tabout.rc:29\nIDS_ABOUT_VERSION\tabout.rc:33\nIDS_OK\tabout.rc:35\n";
+    for (const Bytes* form : std::initializer_list<const Bytes*>{&saved, &unmarked, &swapped, &swappedUnmarked}) {
+        writeFile(dir.file("about.rc"), *form);
+        const auto run = hshtab({"extract", dir.file("about.rc")});
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string out = run.out;
+        for (auto at = out.find(dir.file("")); at != std::string::npos; at = out.find(dir.file("")))
+            out.erase(at, dir.file("").size());
+        EXPECT_EQ(out, expected) << form - &saved;
+        EXPECT_NE(run.err.find("about.rc:34: warning: 'Copyright "), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(Extract, RefusesWrongUsage) {
     const std::vector<std::vector<std::string>> usages = {
         {"extract"},

@@ -512,12 +512,30 @@ TEST_F(Po, AnImportedSourceBuildsToThePosMessages) {
     freeStringSet(set);
 }
 
+// The summary counts texts: a message of the table's own (a key starting with LS_) is written
+// but not counted. --quiet leaves the summary to a review that follows, as builds do.
+TEST_F(Po, ImportCountsTextsOnlyAndIsQuietWhenAsked) {
+    writeFile(po, "msgid \"\"\nmsgstr \"\"\n\"Language: cs\\n\"\n"
+                  "\nmsgctxt \"LS_CUSTOM\"\nmsgid \"x\"\nmsgstr \"y\"\n"
+                  "\nmsgctxt \"IDS_OK\"\nmsgid \"OK\"\nmsgstr \"Ano\"\n"
+                  "\nmsgctxt \"IDS_NO\"\nmsgid \"No\"\nmsgstr \"\"\n");
+    auto run = hshtab({"po", "import", po, back});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, po + ": 1 translated, 1 untranslated, 0 skipped; written to " + back + " in code page 1250\n");
+    EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x05\n$$LS_CUSTOM=y\n$$IDS_OK=Ano\n$$IDS_NO=No\n");
+    std::filesystem::remove(back);
+    run = hshtab({"po", "import", "--quiet", po, back});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x05\n$$LS_CUSTOM=y\n$$IDS_OK=Ano\n$$IDS_NO=No\n");
+}
+
 TEST_F(Po, HelpNamesEachSubcommand) {
     EXPECT_TRUE(holds(hshtab({"--help"}).out, "hshtab po template|export|import"));
     const auto help = hshtab({"po", "--help"});
     EXPECT_EQ(help.status, 0);
     for (const std::string synopsis : {"hshtab po template [--project NAME]", "hshtab po export [--codepage N]",
-                                       "hshtab po import [--codepage N] [--use-fuzzy] [--untranslated base|omit] PO OUTPUT"})
+                                       "hshtab po import [--codepage N] [--use-fuzzy] [--untranslated base|omit] [--quiet] PO OUTPUT"})
         EXPECT_TRUE(holds(help.out, synopsis)) << synopsis;
 }
 

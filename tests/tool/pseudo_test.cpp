@@ -35,7 +35,8 @@ TEST_F(Pseudo, TheExampleBuildsCleanlyAndPassesTheReview) {
 
     const auto check = hshtab({"check", "--against", "examples/strings.txt", output});
     EXPECT_EQ(check.status, 0) << check.err;
-    EXPECT_EQ(check.out, output + ": 12 of 12 translated (100.0 %), 0 untranslated, 0 missing, 0 errors, 1 warning\n");
+    EXPECT_EQ(check.out, output + ": 11 of 11 translated (100.0 %), 0 untranslated, 0 missing, 0 errors, 1 warning
+");
 
     const auto again = hshtab({"pseudo", "examples/strings.txt", "-"});
     EXPECT_EQ(again.status, 0);

@@ -1,7 +1,10 @@
 // A source saved in UTF-8 for a language of another code page: check, check --against and
 // build warn, naming the code page and the conversion; po export refuses it. Sources in
-// their code page, pure ASCII and a declared UTF-8 code page pass without a word.
+// their code page, pure ASCII and a declared code page pass without a word, unless they
+// declare UTF-8 and are not.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "support/test_files.h"
 #include "tool/tool.h"
@@ -37,8 +40,10 @@ TEST_F(SourceEncoding, Utf8ForAnotherCodePageIsNamedByEveryVerbThatReadsSources)
          2, "the source is in UTF-8 (its bytes form UTF-8), but its texts must be in code page 1250, that of its language 0x05 (cs)"},
         {"UTF-8 without a language entry: English", "$$IDS_APPLY=&Apply \xC2\xA9\n",
          1, "the source is in UTF-8 (its bytes form UTF-8), but its texts must be in code page 1252, that of English, since it has no LS_USPRIMARYLANGUAGE entry"},
-        {"UTF-8 against a declared code page", "hshtab: code-page 1251\n$$IDS_APPLY=&Pou\xC5\xBE\xC3\xADt\n",
-         2, "the source is in UTF-8 (its bytes form UTF-8), but its texts must be in code page 1251, that its header declares"},
+        // A declared code page is taken at its word: Czech "\xC3\xA1" is two characters of 1250
+        // that form one of UTF-8.
+        {"UTF-8 bytes under a declared code page", "hshtab: code-page 1250\n$$IDS_APPLY=&Pou\xC5\xBE\xC3\xADt\n", 0,
+         nullptr},
         {"Windows-1250", "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_APPLY=&Pou\x9E\xEDt\n", 0, nullptr},
         {"pure ASCII", "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_APPLY=&Apply\n", 0, nullptr},
         {"UTF-8 declared", "hshtab: code-page 65001\n$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_APPLY=&Pou\xC5\xBE\xC3\xADt\n",
@@ -73,6 +78,46 @@ TEST_F(SourceEncoding, Utf8ForAnotherCodePageIsNamedByEveryVerbThatReadsSources)
         EXPECT_EQ(pot.status, 1);
         EXPECT_TRUE(holds(pot.err, at + "error: " + c.finding)) << pot.err;
     }
+}
+
+// Declared UTF-8 and not: an error at the line of the first byte that is not, for check and
+// build, which writes nothing.
+TEST_F(SourceEncoding, ADeclaredUtf8SourceThatIsNotIsAnErrorAtItsLine) {
+    const auto source = write("cs.txt", "hshtab: code-page 65001\n$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_OK=Ano\n"
+                                        "$$IDS_CAFE=Kav\xE1rna \xE9\n");
+    const std::string expected = source + ":4: error: the header declares `hshtab: code-page 65001`, but byte 0xE1 is "
+                                          "not UTF-8; the program would show it garbled; if the source is in code page "
+                                          "1250, that of its language 0x05 (cs), convert it with `iconv -f CP1250 -t "
+                                          "UTF-8 " + source + " > " + source + ".utf8`\n";
+    const auto check = hshtab({"check", source});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.err, expected);
+    const auto table = write("cs.hsh", "");
+    std::filesystem::remove(table);
+    const auto build = hshtab({"build", source, table});
+    EXPECT_EQ(build.status, 1);
+    EXPECT_EQ(build.err, expected + "hshtab: error: no table written, " + table + " is left as it was\n");
+    EXPECT_FALSE(std::filesystem::exists(table));
+}
+
+// Czech "\xC4\x82\xCB\x87" is 0xC3 0xA1 in code page 1250, which UTF-8 reads as one
+// character: po import declares the code page, and check and build take the source as it is.
+TEST_F(SourceEncoding, AnImportWhoseBytesLookLikeUtf8DeclaresItsCodePage) {
+    const auto po = write("cs.po", "msgid \"\"\nmsgstr \"\"\n\"Language: cs\\n\"\n"
+                                   "\nmsgctxt \"IDS_ODD\"\nmsgid \"Odd\"\nmsgstr \"\xC4\x82\xCB\x87\"\n");
+    const auto source = dir.file("cs.txt");
+    ASSERT_EQ(hshtab({"po", "import", po, source}).status, 0);
+    EXPECT_EQ(readFile(source), toBytes("hshtab: code-page 1250\n$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_ODD=\xC3\xA1\n"));
+    const auto check = hshtab({"check", source});
+    EXPECT_EQ(check.err, "");
+    const auto build = hshtab({"build", source, dir.file("cs.hsh")});
+    EXPECT_EQ(build.status, 0);
+    EXPECT_EQ(build.err, "");
+
+    // Texts whose bytes cannot be UTF-8 need no such line.
+    writeFile(po, "msgid \"\"\nmsgstr \"\"\n\"Language: cs\\n\"\n\nmsgctxt \"IDS_OK\"\nmsgid \"OK\"\nmsgstr \"\xC5\xA0" "ek\"\n");
+    ASSERT_EQ(hshtab({"po", "import", po, source}).status, 0);
+    EXPECT_EQ(readFile(source), toBytes("$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_OK=\x8A\x65k\n"));
 }
 
 // The UTF-8 source's texts, as a PO file and back, stay UTF-8 when the source says so.

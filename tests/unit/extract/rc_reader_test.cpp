@@ -142,19 +142,26 @@ TEST(ResourceScript, UnmatchedOrUnreadableConditionsAreErrorsAtTheirLines) {
                                  "BEGIN\n LTEXT \"IDS_B\", 1, 1, 1, 1, 1\nEND\n#else\n#else\n#endif\n#ifdef X\n");
     EXPECT_EQ(read.uses, Strings{"IDS_B@7"});
     EXPECT_EQ(read.findings, (Strings{"demo.rc:1: error: #elif, #else or #endif without its #if",
-                                      "demo.rc:2: error: condition cannot be read; its lines are left out",
+                                      "demo.rc:2: error: condition cannot be read (the condition ends where an operand belongs); "
+                                      "its lines are left out",
                                       "demo.rc:10: error: #elif, #else or #endif without its #if",
                                       "demo.rc:12: error: #if has no #endif"}));
 }
 
-// Brackets nested a hundred thousand deep, and macros that double at each of 40 levels:
-// unreadable conditions, not an exhausted stack or an endless evaluation.
-TEST(ResourceScript, HostileConditionsAreUnreadableWithinBounds) {
+// Brackets nested a hundred thousand deep, macros that double at each of 40 levels, and a
+// macro called within its own argument a thousand deep: conditions beyond the limits, named,
+// not an exhausted stack or an endless evaluation.
+TEST(ResourceScript, HostileConditionsAreBeyondTheLimitsNamed) {
     std::string script = "#if " + std::string(100000, '(') + "1" + std::string(100000, ')') + "\n#endif\n";
     for (int i = 0; i < 40; ++i) script += "#define M" + std::to_string(i) + " (M" + std::to_string(i + 1) + "+M" + std::to_string(i + 1) + ")\n";
-    script += "#if M0\n#endif\n";
-    EXPECT_EQ(readScript(script).findings, (Strings{"demo.rc:1: error: condition cannot be read; its lines are left out",
-                                                    "demo.rc:43: error: condition cannot be read; its lines are left out"}));
+    script += "#if M0\n#endif\n#define F(x) x\n#if ";
+    for (int i = 0; i < 1000; ++i) script += "F(";
+    script += std::string(1000, ')') + "\n#endif\n";
+    const std::string limit = "error: condition is beyond this reader's limit (";
+    EXPECT_EQ(readScript(script).findings,
+              (Strings{"demo.rc:1: " + limit + "brackets and operators nest deeper than 256); its lines are left out",
+                       "demo.rc:43: " + limit + "macros expand to more than 65536 tokens); its lines are left out",
+                       "demo.rc:46: " + limit + "macro calls nest deeper than 64 within arguments); its lines are left out"}));
 }
 
 TEST(ResourceScript, FindsTheCaptionAndControlTextsOfEveryDialog) {
@@ -249,15 +256,37 @@ TEST(ResourceScript, EveryTruncationIsReadWithinItsBytes) {
     }
 }
 
-TEST(ResourceScript, ReadsUtf16ScriptsAsVisualStudioSavesThem) {
-    std::string script = "\xff\xfe";
-    for (const char c : std::string_view(kScript)) script += {c, '\0'};
-    const extract::ScriptText text(toBytes(script));
-    EXPECT_EQ(readScript(text.text()).uses, readScript(kScript).uses);
+std::string inUtf16(std::string_view text, bool bigEndian, bool mark) {
+    std::string out = mark ? (bigEndian ? "\xfe\xff" : "\xff\xfe") : "";
+    for (const char c : text) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
 
+TEST(ResourceScript, ReadsUtf16ScriptsOfEitherOrderWithOrWithoutTheirMark) {
+    for (const bool bigEndian : {false, true})
+    for (const bool mark : {true, false}) {
+        const extract::ScriptText text(toBytes(inUtf16(kScript, bigEndian, mark)));
+        EXPECT_EQ(text.encoding(), bigEndian ? extract::ScriptEncoding::utf16be : extract::ScriptEncoding::utf16le);
+        EXPECT_EQ(readScript(text.text()).uses, readScript(kScript).uses) << bigEndian << mark;
+        EXPECT_EQ(text.warning(), "");
+    }
     const std::string withUmlaut("\xff\xfe\"\0I\0D\0S\0_\0\xe4\0\"\0", 16);
     const extract::ScriptText umlaut(toBytes(withUmlaut));
     EXPECT_EQ(umlaut.text(), "\"IDS_\xc3\xa4\"");
+    // U+4E00 and U+0100 have a NUL byte in the other half: still little-endian.
+    const std::string han = std::string("\x00\x4e\x00\x01", 4) + inUtf16(kScript, false, false);
+    EXPECT_EQ(extract::ScriptText(toBytes(han)).text(), "\xe4\xb8\x80\xc4\x80" + std::string(kScript));
+}
+
+TEST(ResourceScript, WarnsOfNulBytesThatAreNotUtf16AndOfHalfACharacter) {
+    using namespace std::string_literals;
+    const extract::ScriptText stray(toBytes("IDD_A DIALOG 0, 0, 1, 1\n\0CAPTION \"IDS_A\"\n"s));
+    EXPECT_EQ(stray.encoding(), extract::ScriptEncoding::bytes);
+    EXPECT_EQ(stray.warning(), "holds NUL bytes but does not read as UTF-16LE or UTF-16BE; read as 8-bit text, its "
+                               "keys may be wrong");
+    const extract::ScriptText odd(toBytes(inUtf16("\"IDS_A\"", true, true) + "x"));
+    EXPECT_EQ(odd.text(), "\"IDS_A\"");
+    EXPECT_EQ(odd.warning(), "ends in half a UTF-16BE character, which is left out");
 }
 
 }  // namespace
