@@ -35,8 +35,7 @@ TEST_F(Pseudo, TheExampleBuildsCleanlyAndPassesTheReview) {
 
     const auto check = hshtab({"check", "--against", "examples/strings.txt", output});
     EXPECT_EQ(check.status, 0) << check.err;
-    EXPECT_EQ(check.out, output + ": 11 of 11 translated (100.0 %), 0 untranslated, 0 missing, 0 errors, 1 warning
-");
+    EXPECT_EQ(check.out, output + ": 11 of 11 translated (100.0 %), 0 untranslated, 0 missing, 0 errors, 1 warning\n");
 
     const auto again = hshtab({"pseudo", "examples/strings.txt", "-"});
     EXPECT_EQ(again.status, 0);
