@@ -24,6 +24,10 @@ struct Entry {
     std::size_t line = 0;  // of its "$$" in a source; 0 in a table
 };
 
+// Entries whose keys start with "LS_" are the table's own (its language, its plural rule),
+// not texts of the program: no translation, template or count takes them as texts.
+inline bool isTableOwnKey(std::string_view key) { return key.substr(0, 3) == "LS_"; }
+
 // The entries of one file in file order, duplicates kept. Moving a catalog keeps its entries
 // valid; it is not copied, since its entries may view text it keeps.
 class Catalog {

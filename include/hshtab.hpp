@@ -14,8 +14,10 @@
 //   default-constructed or moved from) returns every key, never the default set's texts.
 // - Plural forms are ordinary entries (see hshtab_plural.hpp): form 0 under the key, form N
 //   under "KEY[N]". The table's language is its LS_USPRIMARYLANGUAGE entry, read as
-//   getStringSetCharset reads it; a table without one follows gettext's default, "n != 1".
-//   A form the table lacks falls back to form 0, and that to the key itself.
+//   getStringSetCharset reads it. The form for a count follows the table's own rule, its
+//   LS_PLURALFORMS entry ("nplurals=N; plural=EXPR;", read once when the Table opens), where
+//   it has one that reads; else its language's; without a language gettext's default,
+//   "n != 1". A form the table lacks falls back to form 0, and that to the key itself.
 // - Failures are not reported: a missing or damaged table gives a Table whose lookups return
 //   their keys. The one exception is std::bad_alloc from building the key of a form for a key
 //   of more than 120 bytes (shorter ones take no memory), or from the DialogTranslator.
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,7 +81,7 @@ public:
     // The form of `key` for the count `n` in the table's language.
     std::string_view plural(const char* key, unsigned long long n) const {
         if (!key) return {};
-        const int form = rule().choose(n);
+        const int form = ownRule_ ? ownRule_->choose(n) : languageRule_->choose(n);
         if (form > 0 && set_)
             if (const char* found = formText(key, form)) return found;
         return text(key);
@@ -92,7 +95,10 @@ public:
     std::optional<int> language() const noexcept {
         return hasLanguage_ ? std::optional<int>(language_) : std::nullopt;
     }
-    const plural::Rule& rule() const noexcept { return plural::ruleOf(language()); }
+    // The rule plural() follows: the table's own, or its language's.
+    plural::Choice rule() const noexcept {
+        return plural::Choice(*languageRule_, ownRule_ ? &*ownRule_ : nullptr);
+    }
     // The font character set of the table's language (getStringSetCharset); -1 without one.
     int charset() const noexcept { return set_ ? getStringSetCharset(set_) : -1; }
 
@@ -103,6 +109,8 @@ public:
         std::swap(set_, other.set_);
         std::swap(hasLanguage_, other.hasLanguage_);
         std::swap(language_, other.language_);
+        std::swap(languageRule_, other.languageRule_);
+        ownRule_.swap(other.ownRule_);
     }
 
 private:
@@ -124,20 +132,32 @@ private:
         return found == small ? nullptr : found;
     }
 
-    // As the library reads the entry: hexadecimal after "0x", otherwise decimal.
-    void readLanguage() noexcept {
+    // As the library reads the entry: hexadecimal after "0x", otherwise decimal. A rule of
+    // the table's own that does not read leaves the language's.
+    void readLanguage() {
         if (!set_) return;
         const char* entry = getString(set_, kLanguageKey);
-        if (entry == kLanguageKey) return;
-        unsigned hexadecimal = 0;
-        const int scanned = std::sscanf(entry, "0x%x", &hexadecimal);
-        language_ = scanned == 1 ? int(hexadecimal) : scanned == 0 ? std::atoi(entry) : 0;
-        hasLanguage_ = true;
+        if (entry != kLanguageKey) {
+            unsigned hexadecimal = 0;
+            const int scanned = std::sscanf(entry, "0x%x", &hexadecimal);
+            language_ = scanned == 1 ? int(hexadecimal) : scanned == 0 ? std::atoi(entry) : 0;
+            hasLanguage_ = true;
+            languageRule_ = &plural::ruleOf(language_);
+        }
+        const char* ownRule = getString(set_, plural::kRuleKey);
+        if (ownRule == plural::kRuleKey) return;
+        try {
+            ownRule_ = plural::OwnRule::read(ownRule);
+        } catch (const std::bad_alloc&) {  // opening reports nothing: the language's rule holds
+            ownRule_.reset();
+        }
     }
 
     StringSet* set_ = nullptr;
     bool hasLanguage_ = false;
     int language_ = 0;
+    const plural::Rule* languageRule_ = &plural::ruleOf(std::nullopt);
+    std::optional<plural::OwnRule> ownRule_;
 };
 
 inline void swap(Table& a, Table& b) noexcept { a.swap(b); }
