@@ -318,6 +318,7 @@ private:
             return true;
         }
         Index fail(std::string what) {
+            skipBlanks();  // the offset names what stands there
             if (fault.what.empty()) fault = {at, std::move(what)};
             return std::nullopt;
         }
