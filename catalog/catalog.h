@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,5 +85,9 @@ Catalog readSource(std::string_view text, const std::string& file, base::Finding
 // bytes. A damaged record ends its bucket; each such damage is reported to `sink` as an error
 // naming its place.
 Catalog readTable(const format::TableView& table, const std::string& file, base::FindingSink& sink);
+
+// The text of a catalog's own plural rule: its header's plural-forms line (a source), else its
+// LS_PLURALFORMS entry (a table); nothing without one.
+std::optional<std::string_view> ownRuleText(const Catalog& catalog);
 
 }  // namespace hshtab::catalog

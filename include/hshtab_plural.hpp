@@ -209,8 +209,12 @@ public:
 
 private:
     enum Op : std::uint8_t { number, variable, lnot, mul, div, mod, add, sub, lt, gt, le, ge, eq, ne, land, lor, cond };
+    // A binary node whose left operand is n, or whose right one is a number, holds that
+    // operand in itself (leftIsN, value): most terms of real rules are "n % 10 == 1", and
+    // the walk then takes one step where it would take three.
     struct Node {
         Op op;
+        bool leftIsN, rightIsNumber;
         std::uint16_t left, right, third;
         N value;
     };
@@ -226,7 +230,8 @@ private:
         case cond: return evaluate(evaluate(node.left, n, zero) ? node.right : node.third, n, zero);
         default: break;
         }
-        const N a = evaluate(node.left, n, zero), b = evaluate(node.right, n, zero);
+        const N a = node.leftIsN ? n : evaluate(node.left, n, zero);
+        const N b = node.rightIsNumber ? node.value : evaluate(node.right, n, zero);
         switch (node.op) {
         case mul: return a * b;
         case div: return b == 0 ? (zero = true, 0) : a / b;
@@ -328,7 +333,11 @@ private:
             for (const Index& child : {left, right, third})
                 if (child) depth = std::max(depth, 1 + rule.depths_[*child]);
             if (depth > kMaxDepth) return fail("nests deeper than " + std::to_string(kMaxDepth) + " levels");
-            rule.nodes_.push_back({op, left.value_or(0), right.value_or(0), third.value_or(0), value});
+            const bool arithmetic = op >= mul && op <= ne;
+            const bool leftIsN = arithmetic && rule.nodes_[*left].op == variable;
+            const bool rightIsNumber = arithmetic && rule.nodes_[*right].op == number;
+            if (rightIsNumber) value = rule.nodes_[*right].value;
+            rule.nodes_.push_back({op, leftIsN, rightIsNumber, left.value_or(0), right.value_or(0), third.value_or(0), value});
             rule.depths_.push_back(std::uint8_t(depth));
             return std::uint16_t(rule.nodes_.size() - 1);
         }

@@ -54,16 +54,10 @@ std::vector<std::size_t> picksOf(const plural::Choice& rule) {
     return picks;
 }
 
-std::optional<std::string_view> ownRuleText(const catalog::Catalog& translation) {
-    if (translation.header().pluralForms) return std::string_view(*translation.header().pluralForms);
-    if (const Entry* entry = translation.find(plural::kRuleKey)) return entry->value;
-    return std::nullopt;
-}
-
 PluralForms::PluralForms(const catalog::Catalog& base, const catalog::Catalog& translation)
     : base_(base), translation_(translation), language_(languageOf(translation)),
       languageRule_(plural::ruleOf(language_)) {
-    if (const auto text = ownRuleText(translation)) ownRule_ = plural::OwnRule::read(*text);
+    if (const auto text = catalog::ownRuleText(translation)) ownRule_ = plural::OwnRule::read(*text);
     picks_ = picksOf(rule());
     for (const Entry& entry : base.entries()) {
         const auto form = plural::formOfKey(entry.key);

@@ -35,10 +35,6 @@ inline FormatCheck formatCheckOfForm(std::size_t picks) {
     return picks <= 1 ? FormatCheck::mayOmitLast : FormatCheck::compare;
 }
 
-// The text of a translation's own rule: its header's plural-forms line (a source), else its
-// LS_PLURALFORMS entry (a table); nothing without one.
-std::optional<std::string_view> ownRuleText(const catalog::Catalog& translation);
-
 // The plural messages of a base, and the rule of a translation.
 class PluralForms {
 public:
@@ -56,9 +52,8 @@ public:
     plural::Choice rule() const;
     int forms() const { return rule().forms(); }
 
-    // Whether the rule picks `form` for some count, and for exactly one (sampleCounts()).
+    // Whether the rule picks `form` for some count of sampleCounts().
     bool picks(int form) const { return form >= 0 && form < int(picks_.size()) && picks_[std::size_t(form)] > 0; }
-    bool picksOnce(int form) const { return form >= 0 && form < int(picks_.size()) && picks_[std::size_t(form)] == 1; }
 
     // How the printf conversions of the translation's `key` are compared with its base: as
     // formatCheckOfForm says for a form of a plural message; `notFormat` skips the comparison.
