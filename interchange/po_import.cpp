@@ -1,6 +1,7 @@
 // Sources from PO files; see po_import.h.
 #include "interchange/po_import.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -170,7 +171,13 @@ private:
             plural::ruleOf(language ? std::optional<int>(primaryLanguageOf(*language)) : std::nullopt);
         const std::string field = po.headerField(kPluralFormsField);
         if (!field.empty()) {
-            if (const auto fault = plural::ruleFault(field)) {
+            auto fault = plural::ruleFault(field);
+            // The rule becomes a line of the source before its first entry: "$$" would start
+            // an entry there, and other bytes than printable ASCII need a code page.
+            const bool printable = std::all_of(field.begin(), field.end(), [](char c) { return c >= ' ' && c <= '~'; });
+            if (!fault && (!printable || field.find("$$") != std::string::npos))
+                fault = "holds \"$$\" or a byte that is not printable ASCII, which a source's header line cannot carry";
+            if (fault) {
                 error(fieldLine(po, kPluralFormsField), "plural-rule",
                       std::string(kPluralFormsField) + " " + base::quoted(field) + " " + *fault);
                 return false;

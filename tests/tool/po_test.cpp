@@ -257,13 +257,15 @@ TEST_F(Po, PluralMessagesTravelThroughTemplateMsginitMsgmergeAndImport) {
 }
 
 // What msgfmt -c refuses in a plural message or its rule, po import refuses at its line, once,
-// naming the form where it is one form's, and writes nothing.
+// naming the form where it is one form's, and writes nothing; so too a rule that would write
+// an entry into the source's header.
 TEST_F(Po, ImportRefusesWhatMsgfmtRefusesInPluralMessagesAndWritesNothing) {
     struct Refusal {
         const char* what;
         const char* pluralForms;
         const char* forms;     // the msgstr[N] lines from line 12
         std::string expected;  // LINE: error: ...
+        bool msgfmtRefuses = true;
     };
     const std::string czech = "nplurals=3; plural=(n==1) ? 0 : (n>=2 && n<=4) ? 1 : 2;";
     const std::string arabic =
@@ -285,6 +287,8 @@ TEST_F(Po, ImportRefusesWhatMsgfmtRefusesInPluralMessagesAndWritesNothing) {
          "6: error: Plural-Forms 'nplurals=2; plural=n != 1 +;' cannot be read: it ends where a term should follow"},
         {"a value beyond nplurals", "nplurals=2; plural=n % 3;", "msgstr[0] \"%d a\"\nmsgstr[1] \"%d b\"\n",
          "6: error: Plural-Forms 'nplurals=2; plural=n % 3;' is one gettext refuses: it gives 2 for n=2"},
+        {"an entry after the rule", "nplurals=2; plural=(n != 1); $$IDS_EVIL=x", "msgstr[0] \"%d a\"\nmsgstr[1] \"%d b\"\n",
+         "6: error: Plural-Forms 'nplurals=2; plural=(n != 1); $$IDS_EVIL=x' holds \"$$\"", false},
         {"a form of another format", czech.c_str(), "msgstr[0] \"%d a\"\nmsgstr[1] \"%d b\"\nmsgstr[2] \"%s c\"\n",
          "14: error: msgstr[2]: key 'IDS_N': printf conversions differ"},
         // Forms 0, 1 and 2 of Arabic take one count each and may leave it out; form 3 may not.
@@ -303,7 +307,7 @@ TEST_F(Po, ImportRefusesWhatMsgfmtRefusesInPluralMessagesAndWritesNothing) {
         EXPECT_TRUE(holds(run.err, po + ":" + refusal.expected)) << run.err;
         EXPECT_EQ(run.err.find("\n" + po + ":"), std::string::npos) << "one error: " << run.err;
         EXPECT_EQ(readText(back), "old source\n");
-        if (const auto msgfmt = gettextTool("msgfmt"))
+        if (const auto msgfmt = gettextTool("msgfmt"); msgfmt && refusal.msgfmtRefuses)
             EXPECT_NE(runProcess(*msgfmt, {"-c", "-o", dir.file("t.mo"), po}).status, 0) << "msgfmt -c refuses it too";
     }
 }
