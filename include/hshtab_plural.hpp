@@ -196,7 +196,7 @@ public:
     int forms() const noexcept { return forms_; }
     const std::string& text() const noexcept { return text_; }
 
-    // The value of the expression for n; `divided` becomes true where it divides by zero
+    // The value of the expression for n; `dividedByZero` becomes true where it divides by zero
     // (gettext's process would end with SIGFPE).
     N value(N n, bool& dividedByZero) const noexcept { return evaluate(root_, n, dividedByZero); }
 
