@@ -128,7 +128,8 @@ platform::Status TableBuilder::write(const char* path, platform::ReplacementFile
     return file.commit(mode);
 }
 
-BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObserver* observer) {
+BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObserver* observer,
+                       std::span<const catalog::HeaderEntry> headerEntries) {
     const platform::FileContents source(sourcePath);
     TableBuilder table(source.bytes().size());
     if (!source.status().isOk()) {
@@ -143,6 +144,8 @@ BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObse
     platform::DebugTrace trace;
     Collector collector(table, trace, observer);
     try {
+        for (const auto& entry : headerEntries)
+            collector.stored({entry.key, entry.value, entry.line, format::keyHash(entry.key)});
         const auto bytes = source.bytes();
         catalog::parseSource({bytes.data(), bytes.size()}, collector,
                              observer ? catalog::LineNumbers::counted : catalog::LineNumbers::notCounted);

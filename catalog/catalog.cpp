@@ -7,6 +7,7 @@
 #include "catalog/source_findings.h"
 #include "catalog/source_parser.h"
 #include "catalog/table_check.h"
+#include "hshtab_plural.hpp"
 
 namespace hshtab::catalog {
 
@@ -128,6 +129,12 @@ Catalog readTable(const format::TableView& table, const std::string& file, base:
         }
     }
     return catalog;
+}
+
+std::optional<std::string_view> ownRuleText(const Catalog& catalog) {
+    if (catalog.header().pluralForms) return std::string_view(*catalog.header().pluralForms);
+    if (const Entry* entry = catalog.find(plural::kRuleKey)) return entry->value;
+    return std::nullopt;
 }
 
 }  // namespace hshtab::catalog

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ struct Entry {
     std::string_view value;
     std::size_t line = 0;  // of its "$$" in a source; 0 in a table
 };
+
+// Entries whose keys start with "LS_" are the table's own (its language, its plural rule),
+// not texts of the program: no translation, template or count takes them as texts.
+inline bool isTableOwnKey(std::string_view key) { return key.substr(0, 3) == "LS_"; }
 
 // The entries of one file in file order, duplicates kept. Moving a catalog keeps its entries
 // valid; it is not copied, since its entries may view text it keeps.
@@ -80,5 +85,9 @@ Catalog readSource(std::string_view text, const std::string& file, base::Finding
 // bytes. A damaged record ends its bucket; each such damage is reported to `sink` as an error
 // naming its place.
 Catalog readTable(const format::TableView& table, const std::string& file, base::FindingSink& sink);
+
+// The text of a catalog's own plural rule: its header's plural-forms line (a source), else its
+// LS_PLURALFORMS entry (a table); nothing without one.
+std::optional<std::string_view> ownRuleText(const Catalog& catalog);
 
 }  // namespace hshtab::catalog

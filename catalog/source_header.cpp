@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "base/key_rule.h"
+#include "hshtab_plural.hpp"
 
 namespace hshtab::catalog {
 namespace {
@@ -28,11 +29,11 @@ public:
     void line(std::string_view text, std::size_t number) {
         line_ = number;
         const auto words = wordsOf(text.substr(kHeaderPrefix.size()));
-        if (words.empty()) return warn("names nothing; the header knows code-page N and no-c-format KEY...");
+        if (words.empty()) return warn("names nothing; the header knows " + std::string(kKnown));
         if (words[0] == "code-page") return codePage(words);
         if (words[0] == "no-c-format") return notFormats(words);
-        warn("names '" + std::string(words[0]) + "', which the header does not know; it knows code-page N and "
-             "no-c-format KEY...");
+        if (words[0] == "plural-forms") return pluralForms(text.substr(std::size_t(words[0].end() - text.data())));
+        warn("names '" + std::string(words[0]) + "', which the header does not know; it knows " + std::string(kKnown));
     }
 
     SourceHeader take() { return std::move(header_); }
@@ -59,6 +60,22 @@ private:
         }
     }
 
+    static constexpr std::string_view kKnown =
+        "code-page N, no-c-format KEY... and plural-forms RULE";
+
+    void pluralForms(std::string_view rest) {
+        const auto start = std::min(rest.find_first_not_of(" \t"), rest.size());
+        const auto end = rest.find_last_not_of(" \t");
+        const std::string_view text = end == std::string_view::npos ? std::string_view() : rest.substr(start, end + 1 - start);
+        if (text.empty()) return warn("plural-forms gives no rule; write it as a PO header's Plural-Forms, nplurals=N; plural=EXPR;");
+        if (header_.pluralForms) return warn("is a second plural-forms line; the first holds");
+        if (const auto fault = plural::ruleFault(text))
+            return sink_.report({file_, line_, {}, base::Severity::error, "plural-rule",
+                                 "the plural rule " + base::quoted(text) + " " + *fault});
+        header_.pluralForms = std::string(text);
+        header_.pluralFormsLine = line_;
+    }
+
     void warn(const std::string& text) {
         sink_.report({file_, line_, {}, base::Severity::warning, "header-line",
                       "header line " + text + "; it is ignored"});
@@ -71,6 +88,18 @@ private:
 };
 
 }  // namespace
+
+std::vector<HeaderEntry> tableEntriesOf(const SourceHeader& header) {
+    std::vector<HeaderEntry> entries;
+    if (header.pluralForms) entries.push_back({plural::kRuleKey, *header.pluralForms, header.pluralFormsLine});
+    return entries;
+}
+
+bool isPluralFormsLine(std::string_view line) {
+    if (!line.starts_with(kHeaderPrefix)) return false;
+    const auto words = wordsOf(line.substr(kHeaderPrefix.size()));
+    return !words.empty() && words[0] == "plural-forms";
+}
 
 bool SourceHeader::isNotFormat(std::string_view key) const {
     return std::find(notFormats.begin(), notFormats.end(), key) != notFormats.end();

@@ -17,10 +17,10 @@ std::optional<int> languageOf(const catalog::Catalog& base) {
 
 // An error for each form that the language of `base` has beyond form 0 and `base` lacks, for
 // a key used with a count; the number of them.
-std::size_t reportMissingForms(const KeyUse& use, const catalog::Catalog& base, const plural::Rule& rule,
+std::size_t reportMissingForms(const KeyUse& use, const catalog::Catalog& base, const plural::Choice& rule,
                                base::FindingSink& findings) {
     std::size_t missing = 0;
-    for (int form = 1; form < rule.forms; ++form) {
+    for (int form = 1; form < rule.forms(); ++form) {
         const std::string key = plural::formKey(use.key, form);
         if (base.find(key)) continue;
         ++missing;
@@ -36,7 +36,9 @@ std::size_t reportMissingForms(const KeyUse& use, const catalog::Catalog& base, 
 BaseComparison compareWithBase(const KeyIndex& uses, const catalog::Catalog& base, bool listUnused,
                                base::FindingSink& findings) {
     BaseComparison result;
-    const auto& rule = plural::ruleOf(languageOf(base));
+    std::optional<plural::OwnRule> ownRule;  // a base of its own rule, as a translation may have
+    if (const auto text = catalog::ownRuleText(base)) ownRule = plural::OwnRule::read(*text);
+    const plural::Choice rule(plural::ruleOf(languageOf(base)), ownRule ? &*ownRule : nullptr);
     for (const auto& use : uses.sorted()) {
         if (base.find(use.key)) {
             if (uses.usedWithCount(use.key)) result.missing += reportMissingForms(use, base, rule, findings);

@@ -19,8 +19,10 @@
 //   default-constructed or moved from) returns every key, never the default set's texts.
 // - Plural forms are ordinary entries (see hshtab_plural.hpp): form 0 under the key, form N
 //   under "KEY[N]". The table's language is its LS_USPRIMARYLANGUAGE entry, read as
-//   getStringSetCharset reads it; a table without one follows gettext's default, "n != 1".
-//   A form the table lacks falls back to form 0, and that to the key itself.
+//   getStringSetCharset reads it. The form for a count follows the table's own rule, its
+//   LS_PLURALFORMS entry ("nplurals=N; plural=EXPR;", read once when the Table opens), where
+//   it has one that reads; else its language's; without a language gettext's default,
+//   "n != 1". A form the table lacks falls back to form 0, and that to the key itself.
 // - Failures are not reported: a missing or damaged table gives a Table whose lookups return
 //   their keys. The one exception is std::bad_alloc from building the key of a form for a key
 //   of more than 120 bytes (shorter ones take no memory), or from the DialogTranslator.
@@ -34,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,7 +97,7 @@ public:
     // The form of `key` for the count `n` in the table's language.
     std::string_view plural(const char* key, unsigned long long n) const& {
         if (!key) return {};
-        const int form = rule().choose(n);
+        const int form = ownRule_ ? ownRule_->choose(n) : languageRule_->choose(n);
         if (form > 0 && set_)
             if (const char* found = formText(key, form)) return found;
         return text(key);
@@ -144,7 +147,10 @@ public:
     std::optional<int> language() const noexcept {
         return hasLanguage_ ? std::optional<int>(language_) : std::nullopt;
     }
-    const plural::Rule& rule() const noexcept { return plural::ruleOf(language()); }
+    // The rule plural() follows: the table's own, or its language's.
+    plural::Choice rule() const noexcept {
+        return plural::Choice(*languageRule_, ownRule_ ? &*ownRule_ : nullptr);
+    }
     // The font character set of the table's language (getStringSetCharset); -1 without one.
     int charset() const noexcept { return set_ ? getStringSetCharset(set_) : -1; }
 
@@ -156,6 +162,8 @@ public:
         std::swap(hasLanguage_, other.hasLanguage_);
         std::swap(language_, other.language_);
         std::swap(codePage_, other.codePage_);
+        std::swap(languageRule_, other.languageRule_);
+        ownRule_.swap(other.ownRule_);
     }
 
     // The process's ANSI code page on Windows (GetACP), UTF-8 (65001) elsewhere.
@@ -184,15 +192,24 @@ private:
         return found == small ? nullptr : found;
     }
 
-    // The table's own entries: its language, read as the library reads it, and its code page.
-    void readLanguage() noexcept {
+    // The table's own entries: its language, read as the library reads it, its code page, and
+    // its plural rule. A rule of the table's own that does not read leaves the language's.
+    void readLanguage() {
         if (!set_) return;
         const char* entry = stored(code_page::kLanguageKey);
         if (entry) {
             language_ = code_page::readLanguage(entry);
             hasLanguage_ = true;
+            languageRule_ = &plural::ruleOf(language_);
         }
         codePage_ = code_page::ofTable(entry, stored(code_page::kCodePageKey), processCodePage());
+        const char* ownRule = stored(plural::kRuleKey);
+        if (!ownRule) return;
+        try {
+            ownRule_ = plural::OwnRule::read(ownRule);
+        } catch (const std::bad_alloc&) {  // opening reports nothing: the language's rule holds
+            ownRule_.reset();
+        }
     }
 
     const char* stored(const char* key) const noexcept {
@@ -214,6 +231,8 @@ private:
     bool hasLanguage_ = false;
     int language_ = 0;
     int codePage_ = processCodePage();
+    const plural::Rule* languageRule_ = &plural::ruleOf(std::nullopt);
+    std::optional<plural::OwnRule> ownRule_;
 };
 
 inline void swap(Table& a, Table& b) noexcept { a.swap(b); }

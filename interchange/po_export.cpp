@@ -75,8 +75,6 @@ PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFil
     return message;
 }
 
-constexpr char kPluralFormsField[] = "Plural-Forms";
-
 // The message of a base entry with `forms` empty msgstr[N] when it is a plural message: its
 // msgid_plural is the base's form 1 ("KEY[1]").
 PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFile, bool notFormat,
@@ -95,7 +93,7 @@ PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFil
 template <typename Visit>
 void forTemplateEntries(const SourceInUtf8& base, const review::PluralForms& plurals, Visit visit) {
     for (const auto& entry : base.catalog.entries())
-        if (entry.key != language::kPrimaryLanguageKey && !plurals.laterForm(entry.key)) visit(entry);
+        if (!catalog::isTableOwnKey(entry.key) && !plurals.laterForm(entry.key)) visit(entry);
 }
 
 // gettext joins msgctxt and msgid with the byte 0x04 and refuses a string that holds one; no
@@ -159,13 +157,14 @@ std::optional<SourceInUtf8> readBase(const InputText& base, std::optional<int> c
 // The forms of a plural message from the translation's "KEY", "KEY[1]", ...: form 0 checked
 // against the base's form 0, the others against the base's own form or its form 1.
 void exportForms(const catalog::Entry& base, const catalog::Catalog& texts, const review::PluralForms& plurals,
-                 PoMessage& message, DowngradingSink& checks, const std::string& baseFile, review::FormatCheck format) {
+                 PoMessage& message, DowngradingSink& checks, const std::string& baseFile, bool notFormat) {
     for (int form = 0; form < int(message.forms.size()); ++form) {
-        const auto* translated = texts.find(plural::formKey(base.key, form));
+        const std::string key = plural::formKey(base.key, form);
+        const auto* translated = texts.find(key);
         if (!translated) continue;
         message.forms[std::size_t(form)] = std::string(translated->value);
         review::checkText(form == 0 ? base : plurals.baseTextOf({base.key, form}), *translated, texts.file(), checks,
-                          baseFile, format);
+                          baseFile, plurals.formatCheck(key, notFormat));
     }
     message.value = message.forms.front();
     if (checks.takeFailed()) message.flags.insert(message.flags.begin(), "fuzzy");
@@ -181,7 +180,7 @@ std::optional<std::string> makeTemplate(const TemplateRequest& request, base::Fi
     // The rule of the base's own language, where xgettext writes a placeholder that msgfmt -c
     // refuses; msginit replaces it by the rule of the language it starts.
     const review::PluralForms plurals(base->catalog, base->catalog);
-    if (plurals.hasPluralMessages()) fields.emplace_back(kPluralFormsField, plurals.rule().expression);
+    if (plurals.hasPluralMessages()) fields.emplace_back(kPluralFormsField, std::string(plurals.rule().expression()));
     fields.emplace_back(kLineBreaksField, lineBreakName(base->lineBreaks));
     writer.header(commentLines(base->preamble), fields);
     forTemplateEntries(*base, plurals, [&](const catalog::Entry& entry) {
@@ -203,7 +202,7 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
         languageText ? std::string(language::codeOfPrimaryLanguage(primaryLanguageOf(*languageText))) : std::string();
     HeaderFields fields = standardFields(fileStem(request.base.file), code);
     const review::PluralForms plurals(base->catalog, translation->catalog);
-    if (plurals.hasPluralMessages()) fields.emplace_back(kPluralFormsField, plurals.rule().expression);
+    if (plurals.hasPluralMessages()) fields.emplace_back(kPluralFormsField, std::string(plurals.rule().expression()));
     if (languageText && isLanguageNumber(*languageText)) {
         fields.emplace_back(kPrimaryLanguageField, *languageText);
     } else if (languageText) {
@@ -215,7 +214,9 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
     fields.emplace_back(kLineBreaksField, lineBreakName(translation->lineBreaks));
     fields.emplace_back(kCodePageField, std::to_string(translation->codePage));
     PoWriter writer;
-    writer.header(commentLines(translation->preamble), fields);
+    auto comments = commentLines(translation->preamble);
+    if (plurals.hasPluralMessages()) std::erase_if(comments, catalog::isPluralFormsLine);  // Plural-Forms says it
+    writer.header(comments, fields);
 
     const auto& texts = translation->catalog;
     DowngradingSink checks(sink);
@@ -223,8 +224,7 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
         const bool notFormat = base->catalog.header().isNotFormat(entry.key) || texts.header().isNotFormat(entry.key);
         PoMessage message = templateMessage(entry, request.base.file, notFormat, plurals, plurals.forms());
         if (message.plural) {
-            exportForms(entry, texts, plurals, message, checks, request.base.file,
-                        notFormat ? review::FormatCheck::skip : review::FormatCheck::compare);
+            exportForms(entry, texts, plurals, message, checks, request.base.file, notFormat);
         } else if (const auto* translated = texts.find(entry.key)) {
             message.value = translated->value;
             if (translated->value.empty() && !entry.value.empty())
@@ -239,8 +239,7 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
         writer.message(message);
     });
     for (const auto& entry : texts.entries()) {
-        if (entry.key == language::kPrimaryLanguageKey || base->catalog.find(entry.key))
-            continue;
+        if (catalog::isTableOwnKey(entry.key) || base->catalog.find(entry.key)) continue;
         if (plurals.laterForm(entry.key)) {  // a form of a message above, or one no count shows
             plurals.reportSurplus(entry, sink);
             continue;

@@ -14,6 +14,7 @@ namespace hshtab::interchange {
 inline constexpr char kPrimaryLanguageField[] = "X-Hshtab-Primary-Language";  // "0x05", as written
 inline constexpr char kLineBreaksField[] = "X-Hshtab-Line-Breaks";            // "LF" or "CRLF"
 inline constexpr char kCodePageField[] = "X-Hshtab-Code-Page";                // "1250"
+inline constexpr char kPluralFormsField[] = "Plural-Forms";  // gettext's own: "nplurals=2; plural=(n != 1);"
 
 struct TemplateRequest {
     InputText base;

@@ -1,6 +1,7 @@
 // Sources from PO files; see po_import.h.
 #include "interchange/po_import.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +16,7 @@
 #include "interchange/source_encoding.h"
 #include "language/charset.h"
 #include "language/language_codes.h"
+#include "review/plural_forms.h"
 #include "review/translation_review.h"
 
 namespace hshtab::interchange {
@@ -42,6 +44,22 @@ private:
     base::FindingSink& next_;
 };
 
+// Findings of one form of a plural message name it, msgstr[N], and stand at its line.
+class FormFindings final : public base::FindingSink {
+public:
+    FormFindings(std::size_t form, std::size_t line, base::FindingSink& next) : form_(form), line_(line), next_(next) {}
+    void report(Finding finding) override {
+        finding.text = "msgstr[" + std::to_string(form_) + "]: " + finding.text;
+        if (line_) finding.line = line_;
+        next_.report(std::move(finding));
+    }
+
+private:
+    std::size_t form_;
+    std::size_t line_;
+    base::FindingSink& next_;
+};
+
 class Importer {
 public:
     Importer(const ImportRequest& request, base::FindingSink& sink)
@@ -51,9 +69,10 @@ public:
         const auto po = readPo(request_.po.text, file_, sink_);
         if (!po) return std::nullopt;
         headerLine_ = po->header ? po->header->line : 1;
-        if (po->header) sourceHeader_ = sourceHeaderOf(po->header->translatorComments);
+        if (po->header) comments_ = headerComments(*po);
+        if (po->header) sourceHeader_ = sourceHeaderOf(comments_);
         const auto language = languageEntry(*po);
-        if (errors_.counts().errors() != 0) return std::nullopt;
+        if (errors_.counts().errors() != 0 || !readRule(*po, language)) return std::nullopt;
         result_.codePage = codePage(*po, language);
         if (result_.codePage == 0) return std::nullopt;
         SourceEncoder encoder(result_.codePage);
@@ -63,8 +82,9 @@ public:
         }
         encoder_ = &encoder;
         if (!lineBreaks(*po)) return std::nullopt;
-        if (po->header) preamble(po->header->translatorComments);
-        pluralRule_ = &plural::ruleOf(language ? std::optional<int>(primaryLanguageOf(*language)) : std::nullopt);
+        if (po->header) preamble(comments_);
+        if (ownRule_ && !sourceHeader_.pluralForms)
+            result_.text += std::string(catalog::kHeaderPrefix) + " plural-forms " + ownRule_->text() + lineBreak_;
         if (language) result_.text += "$$" + std::string(language::kPrimaryLanguageKey) + "=" + *language + lineBreak_;
         catalog::DuplicateKeys duplicates;
         for (const auto& message : po->messages) entry(message, duplicates);
@@ -150,6 +170,47 @@ private:
         return 0;
     }
 
+    // The header's comments, less a plural rule there when the header has a Plural-Forms field.
+    std::vector<std::string> headerComments(const PoFile& po) const {
+        std::vector<std::string> comments = po.header->translatorComments;
+        if (!po.headerField(kPluralFormsField).empty()) std::erase_if(comments, catalog::isPluralFormsLine);
+        return comments;
+    }
+
+    // The rule of the plural messages: the header's Plural-Forms (else a plural-forms line
+    // among its comments), kept as the source's own unless it is the language's rule.
+    bool readRule(const PoFile& po, const std::optional<std::string>& language) {
+        const plural::Rule& languageRule =
+            plural::ruleOf(language ? std::optional<int>(primaryLanguageOf(*language)) : std::nullopt);
+        const std::string field = po.headerField(kPluralFormsField);
+        if (!field.empty()) {
+            auto fault = plural::ruleFault(field);
+            // The rule becomes a line of the source before its first entry: "$$" would start
+            // an entry there, and other bytes than printable ASCII need a code page.
+            const bool printable = std::all_of(field.begin(), field.end(), [](char c) { return c >= ' ' && c <= '~'; });
+            if (!fault && (!printable || field.find("$$") != std::string::npos))
+                fault = "holds \"$$\" or a byte that is not printable ASCII, which a source's header line cannot carry";
+            if (fault) {
+                error(fieldLine(po, kPluralFormsField), "plural-rule",
+                      std::string(kPluralFormsField) + " " + base::quoted(field) + " " + *fault);
+                return false;
+            }
+            ownRule_ = plural::OwnRule::read(field);
+            ruleName_ = "the header's Plural-Forms (" + field + ")";
+        } else if (sourceHeader_.pluralForms) {
+            ownRule_ = plural::OwnRule::read(*sourceHeader_.pluralForms);
+            ruleName_ = "the header's plural-forms line (" + *sourceHeader_.pluralForms + ")";
+        } else {
+            ruleName_ = std::string("its language's rule (") + languageRule.expression + ")";
+        }
+        if (ownRule_ && !sourceHeader_.pluralForms &&
+            review::sameRule(plural::Choice(languageRule, &*ownRule_), plural::Choice(languageRule)))
+            ownRule_.reset();  // the language's own, in whatever words
+        rule_.emplace(languageRule, ownRule_ ? &*ownRule_ : nullptr);
+        picks_ = review::picksOf(*rule_);
+        return true;
+    }
+
     // The header's comments are the text before the source's first entry, header lines and all.
     catalog::SourceHeader sourceHeaderOf(const std::vector<std::string>& comments) {
         std::string text;
@@ -227,6 +288,12 @@ private:
             ++result_.skipped;
             return;
         }
+        if (catalog::isTableOwnKey(key)) {
+            warn(line, "table-entry-message", "a message " + key + " is skipped: entries LS_... are the table's own, "
+                                              "and the header gives them (Plural-Forms: the table's plural rule)");
+            ++result_.skipped;
+            return;
+        }
         if (const auto first = duplicates.firstPlaceOf(key, line)) {
             warn(line, "duplicate-key", "duplicate key " + base::quoted(key) + " (first at line " + std::to_string(*first) +
                                             ") would never be found; skipped");
@@ -262,12 +329,14 @@ private:
         ++count;
     }
 
-    // A plural message becomes "KEY", "KEY[1]", ... for each form of the language. It is
+    // A plural message becomes "KEY", "KEY[1]", ... for each form of the rule. It is
     // translated when each of them is; untranslated, its forms get msgid and msgid_plural, as
-    // gettext shows them. Forms of another number than the language's cannot be matched.
+    // gettext shows them. As msgfmt does, forms out of order and another number of forms than
+    // the rule's are refused.
     void pluralEntry(const PoMessage& message) {
         const std::string& key = message.key;
-        const std::size_t forms = std::size_t(pluralRule_->forms);
+        if (!formsInOrder(message)) return;
+        const std::size_t forms = std::size_t(rule_->forms());
         bool filled = message.forms.size() == forms, any = false;
         for (const auto& form : message.forms) {
             filled = filled && !form.empty();
@@ -276,8 +345,8 @@ private:
         if (any && message.forms.size() != forms) {
             error(message.msgstrLine, "plural-forms",
                   "the message " + base::quoted(key) + " has " + std::to_string(message.forms.size()) +
-                      " plural forms, but its language has " + std::to_string(forms) + " (" + pluralRule_->expression +
-                      "); they cannot be matched");
+                      " plural forms (msgstr[0] to msgstr[" + std::to_string(message.forms.size() - 1) + "]), but " +
+                      ruleName_ + " has " + std::to_string(forms) + "; they cannot be matched");
             return;
         }
         const bool translated = filled && (request_.useFuzzy || !message.isFuzzy());
@@ -287,24 +356,42 @@ private:
         }
         for (std::size_t form = 0; form < forms; ++form) {
             const std::string& base = form == 0 ? message.msgid : message.msgidPlural;
-            if (translated) checkForm(message, base, message.forms[form]);
+            if (translated) checkForm(message, form, base);
             write(plural::formKey(key, int(form)), translated ? message.forms[form] : base,
                   translated ? message.msgstrLine : message.msgidLine);
         }
         ++(translated ? result_.translated : result_.untranslated);
     }
 
-    void checkForm(const PoMessage& message, const std::string& baseText, const std::string& form) {
+    // msgstr[0], msgstr[1], ... each once, in order, as msgfmt requires: the first out of
+    // place is an error.
+    bool formsInOrder(const PoMessage& message) {
+        for (std::size_t i = 0; i < message.formKeywords.size(); ++i) {
+            const auto& keyword = message.formKeywords[i];
+            if (keyword.index == i) continue;
+            const std::string named = "msgstr[" + std::to_string(keyword.index) + "]";
+            error(keyword.line, "plural-index",
+                  keyword.index < i ? "the message " + base::quoted(message.key) + " has " + named + " a second time"
+                                    : "the message " + base::quoted(message.key) + " lacks msgstr[" + std::to_string(i) +
+                                          "]: " + named + " follows " + (i ? "msgstr[" + std::to_string(i - 1) + "]" : "msgid_plural"));
+            return false;
+        }
+        return true;
+    }
+
+    void checkForm(const PoMessage& message, std::size_t form, const std::string& baseText) {
         catalog::Entry base;
         base.key = message.key;
         base.value = baseText;
         base.line = message.msgidLine;
         catalog::Entry text = base;
-        text.value = form;
+        text.value = message.forms[form];
         text.line = message.msgstrLine;
         const bool notFormat = message.isNotFormat() || sourceHeader_.isNotFormat(message.key);
-        review::checkText(base, text, file_, errors_, file_,
-                          notFormat ? review::FormatCheck::skip : review::FormatCheck::compare);
+        const std::size_t line = form < message.formKeywords.size() ? message.formKeywords[form].line : 0;
+        FormFindings findings(form, line, errors_);
+        review::checkText(base, text, file_, findings, file_,
+                          notFormat ? review::FormatCheck::skip : review::formatCheckOfForm(picks_[form]));
     }
 
     void write(const std::string& key, std::string text, std::size_t line) {
@@ -371,7 +458,11 @@ private:
     std::size_t headerLine_ = 1;
     int primary_ = 0;
     catalog::SourceHeader sourceHeader_;
-    const plural::Rule* pluralRule_ = nullptr;
+    std::vector<std::string> comments_;      // of the header, as the source's text before its first entry
+    std::optional<plural::OwnRule> ownRule_;  // the catalog's own rule, when not its language's
+    std::optional<plural::Choice> rule_;
+    std::string ruleName_;
+    std::vector<std::size_t> picks_;  // review::picksOf(rule_)
     ImportedSource result_;
 };
 

@@ -128,7 +128,7 @@ private:
             current_.msgidPlural = value;
         } else {
             current_.plural = current_.plural || word != "msgstr";
-            if (word != "msgstr") addForm(word, value);
+            if (word != "msgstr") addForm(word, value, token.line);
             if (!hasMsgstr_) {
                 current_.value = std::move(value);
                 current_.msgstrLine = token.line;
@@ -140,8 +140,9 @@ private:
 
     // msgstr[N]: the lexer gave only "msgstr[" digits "]"; an index far beyond any language's
     // forms is kept out of memory.
-    void addForm(std::string_view word, const std::string& value) {
+    void addForm(std::string_view word, const std::string& value, std::size_t line) {
         const std::size_t form = std::size_t(std::strtoul(std::string(word.substr(7)).c_str(), nullptr, 10));
+        current_.formKeywords.push_back({form, line});
         if (form >= kMaxForms) return;
         if (current_.forms.size() <= form) current_.forms.resize(form + 1);
         current_.forms[form] = value;

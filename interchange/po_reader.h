@@ -27,6 +27,11 @@ struct PoMessage {
     bool plural = false;    // has msgid_plural or msgstr[N]
     std::string msgidPlural;         // of a plural message
     std::vector<std::string> forms;  // of a plural message: msgstr[N] by N, absent ones empty
+    struct FormKeyword {
+        std::size_t index;  // the N of msgstr[N]
+        std::size_t line;
+    };
+    std::vector<FormKeyword> formKeywords;  // each msgstr[N] in the order of the file
     bool obsolete = false;  // written after "#~"
     std::size_t msgidLine = 0;
     std::size_t msgstrLine = 0;

@@ -271,11 +271,12 @@ PrintfFormat parsePrintfFormat(std::string_view text, PrintfDialect dialect) {
 
 bool isPrintfFormat(std::string_view text) { return parsePrintfFormat(text).isFormat(); }
 
-std::optional<std::string> compareFormats(const PrintfFormat& base, const PrintfFormat& translation) {
+std::optional<std::string> compareFormats(const PrintfFormat& base, const PrintfFormat& translation,
+                                          bool fewerAllowed) {
     if (!translation.isWellFormed())
         return "no valid format here (" + translation.fault + " at byte " + std::to_string(translation.faultOffset + 1) + ")";
     const auto here = translation.arguments.size(), there = base.arguments.size();
-    if (here != there)
+    if (here != there && !(fewerAllowed && here < there))
         return std::to_string(here) + (here == 1 ? " argument" : " arguments") + " here, " + std::to_string(there) +
                " in the base";
     for (std::size_t i = 0; i < here; ++i)

@@ -87,8 +87,10 @@ bool isPrintfFormat(std::string_view text);
 
 // Nothing when `translation` consumes the arguments `base` consumes, in number, position and
 // type; otherwise words saying the first difference ("3 arguments here, 2 in the base",
-// "argument 2 is 'int' here, 'string' in the base", or the translation's fault).
-std::optional<std::string> compareFormats(const PrintfFormat& base, const PrintfFormat& translation);
+// "argument 2 is 'int' here, 'string' in the base", or the translation's fault). With
+// `fewerAllowed`, a translation that consumes only the first arguments of the base is alike.
+std::optional<std::string> compareFormats(const PrintfFormat& base, const PrintfFormat& translation,
+                                          bool fewerAllowed = false);
 
 // Whether `msgfmt -c` accepts `translation` for `base` in a c-format message: it checks only a
 // base that is a well-formed format to it. "%I64d" for "%lld" is the same argument on

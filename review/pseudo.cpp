@@ -5,7 +5,6 @@
 
 #include "base/key_rule.h"
 #include "format/table_format.h"
-#include "language/charset.h"
 #include "review/printf_format.h"
 
 namespace hshtab::review {
@@ -128,7 +127,7 @@ std::string pseudoSource(const catalog::Catalog& base, base::FindingSink& sink, 
     for (const auto& entry : base.entries()) {
         if (!base.isFirst(entry)) continue;  // a later duplicate: the build would drop it
         const std::string text =
-            entry.key == language::kPrimaryLanguageKey ? std::string(entry.value) : pseudoText(entry.value, expandPercent);
+            catalog::isTableOwnKey(entry.key) ? std::string(entry.value) : pseudoText(entry.value, expandPercent);
         const char* unwritable = text.find("$$") != std::string::npos   ? "holds \"$$\", which starts an entry"
                                  : text.ends_with('\n') || text.ends_with('\r') ? "ends in a line break, which the build removes"
                                  : text.size() > format::kMaxFieldLength ? "grows longer than 65535 bytes"

@@ -25,9 +25,9 @@ inline constexpr int kDefaultExpandPercent = 40;
 std::string pseudoText(std::string_view text, int expandPercent = kDefaultExpandPercent);
 
 // The source of a whole pseudo-localized catalog: after a line of its own, each entry of
-// `base` in its order, as "$$KEY=" and its pseudo text and a line feed; the
-// "LS_USPRIMARYLANGUAGE" entry keeps its text, and of duplicate keys only the first, which
-// lookups find, is written. A text no source can hold (one holding "$$" or ending in a line
+// `base` in its order, as "$$KEY=" and its pseudo text and a line feed; the entries of the
+// table's own ("LS_USPRIMARYLANGUAGE", "LS_PLURALFORMS") keep their texts, and of duplicate
+// keys only the first, which lookups find, is written. A text no source can hold (one holding "$$" or ending in a line
 // break, as a table may, or one grown beyond 65535 bytes) is an error ("unwritable-text") at
 // its key in `base`'s file; the result is then incomplete and must not be written.
 std::string pseudoSource(const catalog::Catalog& base, base::FindingSink& sink,

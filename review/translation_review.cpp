@@ -178,7 +178,7 @@ private:
         if ((base.isFormat() || translation.isFormat()) && translation.holdsCountConversion())
             report(Severity::error, "format-n", "'%n' lets printf write to memory; no translation may hold it");
         if (!base.isFormat() || formats == FormatCheck::skip) return;
-        if (const auto difference = compareFormats(base, translation))
+        if (const auto difference = compareFormats(base, translation, formats == FormatCheck::mayOmitLast))
             report(Severity::error, "format-mismatch", "printf conversions differ from " + there_ + ": " + *difference);
     }
 
@@ -320,6 +320,7 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
     std::vector<bool> found(base.size(), false);
     BaseCursor cursor(base);
     const PluralForms plurals(base, translation);
+    plurals.reportRule(counted);
     for (const Entry& entry : translation.entries()) {
         if (!translation.isFirst(entry)) continue;  // a later duplicate, never found
         const Entry* baseEntry = cursor.find(entry.key);
@@ -328,12 +329,13 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
             checkLanguageEntry(base, translation, counted);
             continue;
         }
+        if (catalog::isTableOwnKey(entry.key)) continue;
         if (plurals.reportSurplus(entry, counted)) continue;
         if (!baseEntry) {
-            if (const auto form = plurals.laterForm(entry.key)) {  // a form its language has and the base's has not
+            if (const auto form = plurals.laterForm(entry.key)) {  // a form its rule has and the base's has not
                 const bool notFormat = base.header().isNotFormat(form->base) || translation.header().isNotFormat(form->base);
                 checkText(plurals.baseTextOf(*form), entry, translation.file(), counted, base.file(),
-                          notFormat ? FormatCheck::skip : FormatCheck::compare, options.codePages);
+                          plurals.formatCheck(entry.key, notFormat), options.codePages);
                 continue;
             }
             ++summary.obsolete;
@@ -341,9 +343,11 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
                             "key " + base::quoted(entry.key) + " is not in " + base.file() + " (obsolete)"});
             continue;
         }
-        const bool notFormat = base.header().isNotFormat(entry.key) || translation.header().isNotFormat(entry.key);
-        checkText(*baseEntry, entry, translation.file(), counted, base.file(),
-                  notFormat ? FormatCheck::skip : FormatCheck::compare, options.codePages);
+        const auto later = plurals.laterForm(entry.key);
+        const std::string_view message = later ? later->base : std::string_view(entry.key);
+        const bool notFormat = base.header().isNotFormat(message) || translation.header().isNotFormat(message);
+        checkText(*baseEntry, entry, translation.file(), counted, base.file(), plurals.formatCheck(entry.key, notFormat),
+                  options.codePages);
         if (plurals.isPluralMessage(entry.key)) plurals.reportMissing(entry, counted);
         if (!isText(entry.key)) continue;
         if (!isUntranslated(*baseEntry, entry)) {
@@ -357,9 +361,9 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
     }
     for (std::size_t i = 0; i < base.size(); ++i) {
         const Entry& entry = base.entries()[i];
-        if (!base.isFirst(entry)) continue;
+        if (!base.isFirst(entry) || (catalog::isTableOwnKey(entry.key) && entry.key != languageKey)) continue;
         const auto form = plurals.laterForm(entry.key);
-        if (form && form->form >= plurals.forms()) continue;  // a form the translation's language has not
+        if (form && !plurals.picks(form->form)) continue;  // a form the translation's rule never picks
         if (found[i] || entry.key == languageKey) {  // a missing language entry: the language check below says it
             summary.baseKeys += isText(entry.key);
             continue;

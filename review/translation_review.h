@@ -58,8 +58,11 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
 // when the base entry has no line). Not for the language entry: see checkLanguageEntry.
 // `formats` skip leaves out the format comparison, for a text declared no printf format
 // (a "no-c-format" header line or PO flag) however much it looks like one.
+// `mayOmitLast` lets the translation consume fewer arguments than its base, the first ones
+// alike: a plural form its rule picks for one count only, which may leave the count out
+// ("one file" for "%d files"), as msgfmt -c allows.
 // `codePages` are those the two texts are in (see TextCodePages).
-enum class FormatCheck { compare, skip };
+enum class FormatCheck { compare, skip, mayOmitLast };
 void checkText(const catalog::Entry& base, const catalog::Entry& translation, const std::string& file,
                base::FindingSink& sink, const std::string& baseFile = {}, FormatCheck formats = FormatCheck::compare,
                TextCodePages codePages = {});

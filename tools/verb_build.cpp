@@ -1,9 +1,12 @@
 // `hshtab build SOURCE TABLE`: the build step, with every entry that is not stored named.
 #include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "builder/table_builder.h"
 #include "catalog/source_findings.h"
+#include "catalog/source_header.h"
 #include "interchange/source_encoding.h"
 #include "tools/command.h"
 #include "tools/file_kind.h"
@@ -31,10 +34,16 @@ bool isNoSource(const char* source, base::FindingSink& sink) {
 }
 
 // What the build itself does not look at: the header lines and the encoding of the source.
-// False when the source is not in the encoding it declares.
-bool checkEncoding(const char* source, base::FindingSink& sink) {
+// Returns the entries the header carries into the table, or nothing after an error in the
+// header or in the encoding the source declares.
+std::optional<std::vector<catalog::HeaderEntry>> readHeader(const char* source, base::FindingSink& sink) {
     const FileGlance glance(source);
-    return !glance.isReadable() || interchange::checkSourceEncoding(glance.text(), source, sink);
+    if (!glance.isReadable()) return std::vector<catalog::HeaderEntry>();
+    base::CountingSink counted(sink);
+    interchange::checkSourceEncoding(glance.text(), source, counted);
+    if (counted.counts().errors() != 0) return std::nullopt;
+    base::CountingSink quiet;  // its findings were told above
+    return catalog::tableEntriesOf(catalog::readSourceHeader(glance.text(), source, quiet));
 }
 
 int runBuild(const Invocation& call) {
@@ -45,13 +54,14 @@ int runBuild(const Invocation& call) {
     if (replacesItsInput(source, table, sink) || isNoSource(source, sink) ||
         holdsOtherThan(table, "TABLE", FileKind::table, sink))
         return kUsage;
-    if (!checkEncoding(source, sink)) {
+    const auto headerEntries = readHeader(source, sink);
+    if (!headerEntries) {
         fail(sink, std::string("no table written, ") + table + " is left as it was");
         return kFailure;
     }
     catalog::SourceFindings findings(source, sink);
     try {
-        const auto result = builder::buildTable(source, table, &findings);
+        const auto result = builder::buildTable(source, table, &findings, *headerEntries);
         if (result.status.isOk()) return kSuccess;
         if (result.overflow)
             call.diagnostics.report(builder::overflowFinding(
@@ -75,11 +85,16 @@ extern const Verb kBuildVerb{
     "  a key or value longer than 65535 bytes;\n"
     "  a NUL byte, which ends the source; a source that looks like UTF-16;\n"
     "and each duplicate key with the line of its first definition (lookups find only that\n"
-    "one); a header line before the first entry that is not of the form hshtab: code-page N\n"
-    "or hshtab: no-c-format KEY...; and a source in UTF-8 (a byte-order mark, or bytes that\n"
-    "all form UTF-8) whose texts must be in another code page (of its header or its\n"
-    "LS_USPRIMARYLANGUAGE, 1252 without one), with the iconv command that converts it.\n"
-    "Nothing is printed on success.\n"
+    "one); a header line before the first entry that is not of the form hshtab: code-page N,\n"
+    "hshtab: no-c-format KEY... or hshtab: plural-forms RULE; and a source in UTF-8 (a\n"
+    "byte-order mark, or bytes that all form UTF-8) whose texts must be in another code page\n"
+    "(of its header or its LS_USPRIMARYLANGUAGE, 1252 without one), with the iconv command\n"
+    "that converts it. Nothing is printed on success.\n"
+    "\n"
+    "A header line hshtab: plural-forms nplurals=N; plural=EXPR; (the translation's own plural\n"
+    "rule, as a PO header's Plural-Forms gives it) becomes the table's LS_PLURALFORMS entry,\n"
+    "ahead of every entry of the source; a rule that does not read, or that msgfmt -c refuses,\n"
+    "is an error at its line, and no table is written.\n"
     "\n"
     "The source is read with one read; an entry is \"$$\", a key, \"=\" and a value that runs to\n"
     "the next \"$$\", less the CR and LF directly before it. TABLE is written to a temporary\n"

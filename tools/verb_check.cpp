@@ -32,12 +32,15 @@ int checkSourceFile(const char* path, const InputFile& input, base::FindingSink&
     const auto bytes = input.bytes();
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     base::CountingSink counted(sink);
-    const bool encodingSound = interchange::checkSourceEncoding(text, path, counted);
+    interchange::checkSourceEncoding(text, path, counted);
     const auto check = builder::checkSource(text, path, counted);
     if (check.overflow) return kFailure;
     const std::size_t warnings = counted.counts().warnings();  // the header's and the encoding's too
-    std::printf("%s: %zu entries to store, %zu %s\n", path, check.stored, warnings, warnings == 1 ? "warning" : "warnings");
-    return encodingSound ? kSuccess : kFailure;
+    const std::size_t errors = counted.counts().errors();      // a header or encoding that does not read
+    std::printf("%s: %zu entries to store, %zu %s", path, check.stored, warnings, warnings == 1 ? "warning" : "warnings");
+    if (errors) std::printf(", %zu %s", errors, errors == 1 ? "error" : "errors");
+    std::printf("\n");
+    return errors ? kFailure : kSuccess;
 }
 
 int checkFile(const char* path, base::FindingSink& sink) {
@@ -126,7 +129,8 @@ extern const Verb kCheckVerb{
     "would not be stored and why, each duplicate key with the line of its first definition,\n"
     "a NUL byte that ends the source early, a source that looks like UTF-16, a malformed\n"
     "header line, a source in UTF-8 whose texts must be in another code page (all warnings),\n"
-    "and a bucket that would outgrow its 1048576 bytes, which makes the build fail (an error).\n"
+    "and a bucket that would outgrow its 1048576 bytes, or a header line hshtab: plural-forms\n"
+    "whose rule does not read or msgfmt -c refuses, which make the build fail (errors).\n"
     "A summary goes to stdout.\n"
     "\n"
     "Exit status: 0 when the table is sound or the source builds (warnings allowed), 1 when\n"
@@ -144,8 +148,12 @@ extern const Verb kCheckVerb{
     "    that a line hshtab: no-c-format KEY... before the first entry of BASE or of the\n"
     "    translation names has no format;\n"
     "  error: a %n in a translation;\n"
-    "  error: a plural message (KEY and KEY[1] in BASE) without a form KEY[N] the\n"
-    "    translation's language needs; a warning for a form beyond its language's;\n"
+    "  error: a plural message (KEY and KEY[1] in BASE) without a form KEY[N] that the\n"
+    "    translation's plural rule picks for some count; a warning for a form beyond its\n"
+    "    rule's. The rule is the translation's own (a header line hshtab: plural-forms, a\n"
+    "    table's LS_PLURALFORMS entry; one that does not read is an error), else that of\n"
+    "    its language. A form the rule picks for one count only may leave out the last\n"
+    "    conversions (\"one file\" for \"%d files\"), as msgfmt -c allows;\n"
     "  warning: a key BASE lacks (obsolete);\n"
     "  warning: another number of accelerator marks (& before a character; && is a literal &),\n"
     "    or two marks in one text;\n"

@@ -182,7 +182,9 @@ const Verb kPoSubverbs[] = {
      "translation's text in UTF-8 (empty where it lacks a key), its keys that BASE lacks as\n"
      "obsolete #~ messages, Language from its LS_USPRIMARYLANGUAGE, and header fields\n"
      "X-Hshtab-Primary-Language, X-Hshtab-Line-Breaks and X-Hshtab-Code-Page that let import\n"
-     "give the source back byte for byte. A text that fails the checks of check --against\n"
+     "give the source back byte for byte, and Plural-Forms: the translation's own rule (its\n"
+     "hshtab: plural-forms line, a table's LS_PLURALFORMS), else its language's, with every form\n"
+     "of it. A text that fails the checks of check --against\n"
      "(a %s for a %d) is a warning and exported as fuzzy. A source in UTF-8 whose code page\n"
      "is another is an error (template too): convert it, or declare hshtab: code-page 65001.",
      kExportOptions, runSubverb<runExport>, 3, 3, "txt hsh po"},
@@ -195,9 +197,14 @@ const Verb kPoSubverbs[] = {
      "text holding \"$$\", a key a source cannot hold, a character the code page cannot hold\n"
      "(named as U+XXXX), a failed check of the translation against its msgid (no format check\n"
      "for a message flagged no-c-format, or whose key a hshtab: no-c-format line among the\n"
-     "header's comments names). A text ending in a line break is a warning; the break is\n"
-     "dropped. A summary goes to stdout (not with --quiet); its counts are of texts, not of\n"
-     "the table's own entries (keys starting with LS_).",
+     "header's comments names), a Plural-Forms that does not read or that msgfmt -c refuses,\n"
+     "a msgstr[N] doubled or left out, a translated plural message with another number of\n"
+     "forms than nplurals; each error of one form names it (msgstr[2]), and a form the rule\n"
+     "picks for one count only may leave the count out. The header's Plural-Forms becomes the\n"
+     "source's line hshtab: plural-forms ... unless it is the language's own rule. A text\n"
+     "ending in a line break is a warning; the break is dropped. A summary goes to stdout (not\n"
+     "with --quiet); its counts are of texts, not of the table's own entries (keys starting\n"
+     "with LS_).",
      kImportOptions, runSubverb<runImport>, 2, 2, "po txt", true},
 };
 

@@ -120,6 +120,37 @@ TEST_F(TableTest, WithoutALanguageEntryPluralsFollowGettextsDefault) {
     EXPECT_EQ(table.plural("IDS_FILES", 2), "%d files");
 }
 
+// The table's own rule holds over its language's; one that does not read leaves the language's,
+// and a count the rule divides by zero for, or gives no form for, takes form 0.
+TEST_F(TableTest, PluralFollowsTheTablesOwnRuleWhereItReads) {
+    int tables = 0;  // each its own file: a table mapped on Windows cannot be replaced
+    const auto withRule = [&](const char* rule) {
+        const std::string name = "own" + std::to_string(tables++) + ".hsh";
+        return Table(write(name, czech().add("IDS_FILES[3]", "%d soubor\xf9!").add("LS_PLURALFORMS", rule)));
+    };
+    const Table fourForms = withRule("nplurals=4; plural=(n == 1 && n % 1 == 0) ? 0 : (n >= 2 && n <= 4 && n % 1 == 0) ? 1: "
+                                     "(n % 1 != 0 ) ? 2 : 3;");
+    ASSERT_NE(fourForms.rule().own(), nullptr);
+    EXPECT_EQ(fourForms.rule().forms(), 4);
+    EXPECT_EQ(fourForms.plural("IDS_FILES", 1), "%d soubor");
+    EXPECT_EQ(fourForms.plural("IDS_FILES", 3), "%d soubory");
+    EXPECT_EQ(fourForms.plural("IDS_FILES", 5), "%d soubor\xf9!");  // form 3, not the fraction form 2
+
+    for (const char* unreadable : {"nplurals=4; plural=n +;", "nplurals=0; plural=0;", "plural=n != 1;", ""}) {
+        const Table table = withRule(unreadable);
+        EXPECT_EQ(table.rule().own(), nullptr) << unreadable;
+        EXPECT_EQ(table.plural("IDS_FILES", 5), "%d soubor\xf9") << unreadable;  // Czech's form 2
+    }
+
+    const Table dividing = withRule("nplurals=4; plural=12 / (n - 3) % 4;");
+    EXPECT_EQ(dividing.plural("IDS_FILES", 3), "%d soubor");   // 12 / 0: form 0
+    EXPECT_EQ(dividing.plural("IDS_FILES", 7), "%d soubor\xf9!");  // 12 / 4 = 3
+    const Table beyond = withRule("nplurals=2; plural=n;");
+    EXPECT_EQ(beyond.plural("IDS_FILES", 1), "%d soubory");
+    EXPECT_EQ(beyond.plural("IDS_FILES", 2), "%d soubor");  // no form 2: form 0
+    EXPECT_EQ(beyond.plural("IDS_FILES", 3), "%d soubor");
+}
+
 TEST(PluralKeys, FormsFollowTheKeyConvention) {
     using hshtab::plural::formKey;
     using hshtab::plural::formOfKey;

@@ -53,13 +53,14 @@ TEST(PseudoText, ShortTextsGrowMore) {
 TEST(PseudoSource, KeepsOrderLanguageAndFirstOfDuplicatesAndPassesTheReview) {
     base::FindingList reading;
     const std::string text =
-        "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_Z=&Open %s...\n$$IDS_A=Line\nbreak\n$$IDS_Z=again\n$$IDS_P=%d%%\n";
+        "$$LS_USPRIMARYLANGUAGE=0x09\n$$LS_PLURALFORMS=nplurals=2; plural=n != 1;\n$$IDS_Z=&Open %s...\n"
+        "$$IDS_A=Line\nbreak\n$$IDS_Z=again\n$$IDS_P=%d%%\n";
     const auto base = catalog::readSource(text, "base.txt", reading);
     base::FindingList findings;
     const auto source = pseudoSource(base, findings);
     EXPECT_TRUE(findings.findings().empty());
     EXPECT_EQ(source.substr(source.find("$$")),
-              "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_Z=[&O\xFE\xE9\xF1 %s ~~~~~~~]...\n"
+              "$$LS_USPRIMARYLANGUAGE=0x09\n$$LS_PLURALFORMS=nplurals=2; plural=n != 1;\n$$IDS_Z=[&O\xFE\xE9\xF1 %s ~~~~~~~]...\n"
               "$$IDS_A=[L\xEE\xF1\xE9\nbr\xE9\xE5k ~~~~~~~~~]\n$$IDS_P=[%d%% ~~~]\n");
     EXPECT_EQ(pseudoSource(base, findings), source) << "the same on every run";
 

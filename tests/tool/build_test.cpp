@@ -126,6 +126,27 @@ TEST_F(Build, AnOverflowingBucketFailsAndLeavesThePreviousTable) {
     EXPECT_EQ(names(), (std::vector<std::string>{"big.txt", "t.hsh"}));
 }
 
+// The header's plural rule becomes the table's LS_PLURALFORMS entry, the first of that key; a
+// rule that does not read fails the build at its line.
+TEST_F(Build, CarriesTheHeadersPluralRuleIntoTheTable) {
+    const auto source = write("cs.txt", "Czech texts\nhshtab: plural-forms nplurals=2; plural=n != 1;\n"
+                                        "$$LS_PLURALFORMS=nplurals=1; plural=0;\n$$IDS_OK=OK\n");
+    auto run = hshtab({"build", source, table});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, source + ":3: warning: duplicate key 'LS_PLURALFORMS' (first defined at line 2) is never found\n");
+    EXPECT_EQ(hshtab({"get", table, "LS_PLURALFORMS"}).out, "nplurals=2; plural=n != 1;\n");
+
+    const auto previous = readFile(table);
+    const auto bad = write("bad.txt", "hshtab: plural-forms nplurals=2; plural=n ! 1;\n$$IDS_OK=OK\n");
+    run = hshtab({"build", bad, table});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, bad + ":1: error: the plural rule 'nplurals=2; plural=n ! 1;' cannot be read: it holds '!' where "
+                             "the expression should end (at byte 22)\nhshtab: error: no table written, " + table +
+                             " is left as it was\n");
+    EXPECT_EQ(readFile(table), previous);
+    EXPECT_EQ(hshtab({"check", bad}).status, 1);
+}
+
 TEST_F(Build, AnUnreadableSourceNeverReplacesATable) {
     const auto missing = dir.file("missing.txt");
     const auto first = hshtab({"build", missing, table});

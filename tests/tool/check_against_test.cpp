@@ -177,5 +177,40 @@ TEST_F(CheckAgainst, APluralMessageNeedsTheFormsOfItsLanguage) {
     EXPECT_EQ(run.out, polish + ": 2 of 2 translated (100.0 %), 0 untranslated, 0 missing, 1 error, 1 warning\n");
 }
 
+// A translation's own rule decides its forms: a form the rule never picks for a whole number
+// (the fraction form of the platforms' Czech header) is no finding, a form picked for one
+// count may leave the count out, every other difference stays an error; a table's rule that
+// does not read is an error.
+TEST_F(CheckAgainst, APluralMessageIsJudgedByTheTranslationsOwnRule) {
+    const auto base = write("en.txt", "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_FILES=%d file\n$$IDS_FILES[1]=%d files\n");
+    const std::string rule =
+        "hshtab: plural-forms nplurals=4; plural=(n == 1 && n % 1 == 0) ? 0 : (n >= 2 && n <= 4 && n % 1 == 0) ? 1: "
+        "(n % 1 != 0 ) ? 2 : 3;\n";
+    const auto czech = write("cs.txt", rule + "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_FILES=soubor\n$$IDS_FILES[1]=%d soubory\n"
+                                              "$$IDS_FILES[3]=%d soubor\xf9\n");
+    auto run = hshtab({"check", "--against", base, czech});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, czech + ": 2 of 2 translated (100.0 %), 0 untranslated, 0 missing, 0 errors, 0 warnings\n");
+
+    const auto lacking = write("lacking.txt", rule + "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_FILES=%d soubor\n"
+                                                     "$$IDS_FILES[1]=soubory\n");
+    run = hshtab({"check", "--against", base, lacking});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, lacking + ":3: error: key 'IDS_FILES' lacks plural form 3 ('IDS_FILES[3]'), which its plural rule (" +
+                           rule.substr(21, rule.size() - 22) + ") needs for counts such as 0; the user would see form 0 there\n" +
+                           lacking + ":4: error: key 'IDS_FILES[1]': printf conversions differ from " + base +
+                           ":3: 0 arguments here, 1 in the base\n");
+
+    const auto table = dir.file("bad.hsh");
+    write("bad.txt", "$$LS_USPRIMARYLANGUAGE=0x05\n$$LS_PLURALFORMS=nplurals=3; plural=n ? ;\n$$IDS_FILES=%d soubor\n"
+                     "$$IDS_FILES[1]=%d soubory\n$$IDS_FILES[2]=%d soubor\xf9\n");
+    ASSERT_EQ(hshtab({"build", dir.file("bad.txt"), table}).status, 0);
+    run = hshtab({"check", "--against", base, table});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, table + ": error: LS_PLURALFORMS 'nplurals=3; plural=n ? ;' cannot be read: it ends where a term "
+                               "should follow (at byte 24); the library uses the language's rule\n");
+}
+
 }  // namespace
 }  // namespace hshtab::testing

@@ -256,14 +256,84 @@ TEST_F(Po, PluralMessagesTravelThroughTemplateMsginitMsgmergeAndImport) {
                               "$$IDS_FILES[2]=%d files\n$$IDS_OK=OK\n");
 }
 
-TEST_F(Po, ImportRefusesPluralFormsOfAnotherNumberThanTheLanguagesAndWritesNothing) {
-    writeFile(back, "old source\n");
-    writeFile(po, "msgid \"\"\nmsgstr \"\"\n\"Language: cs\\n\"\n\"Plural-Forms: nplurals=2; plural=(n != 1);\\n\"\n"
-                  "\nmsgctxt \"IDS_N\"\nmsgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"soubor\"\nmsgstr[1] \"soubory\"\n");
-    const auto run = hshtab({"po", "import", po, back});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(holds(run.err, po + ":9: error: the message 'IDS_N' has 2 plural forms, but its language has 3")) << run.err;
-    EXPECT_EQ(readText(back), "old source\n");
+// What msgfmt -c refuses in a plural message or its rule, po import refuses at its line, once,
+// naming the form where it is one form's, and writes nothing; so too a rule that would write
+// an entry into the source's header.
+TEST_F(Po, ImportRefusesWhatMsgfmtRefusesInPluralMessagesAndWritesNothing) {
+    struct Refusal {
+        const char* what;
+        const char* pluralForms;
+        const char* forms;     // the msgstr[N] lines from line 12
+        std::string expected;  // LINE: error: ...
+        bool msgfmtRefuses = true;
+    };
+    const std::string czech = "nplurals=3; plural=(n==1) ? 0 : (n>=2 && n<=4) ? 1 : 2;";
+    const std::string arabic =
+        "nplurals=6; plural=n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : n%100>=3 && n%100<=10 ? 3 : n%100>=11 && n%100<=99 ? 4 : 5;";
+    const Refusal refusals[] = {
+        {"a doubled form", czech.c_str(), "msgstr[0] \"%d a\"\nmsgstr[1] \"%d b\"\nmsgstr[1] \"%d c\"\n",
+         "14: error: the message 'IDS_N' has msgstr[1] a second time"},
+        {"a missing form", czech.c_str(), "msgstr[0] \"%d a\"\nmsgstr[2] \"%d c\"\n",
+         "13: error: the message 'IDS_N' lacks msgstr[1]: msgstr[2] follows msgstr[0]"},
+        {"fewer forms than nplurals", czech.c_str(), "msgstr[0] \"%d a\"\nmsgstr[1] \"%d b\"\n",
+         "12: error: the message 'IDS_N' has 2 plural forms (msgstr[0] to msgstr[1]), but the header's Plural-Forms"},
+        {"more forms than nplurals", "nplurals=2; plural=(n != 1);", "msgstr[0] \"%d a\"\nmsgstr[1] \"%d b\"\nmsgstr[2] \"%d c\"\n",
+         "12: error: the message 'IDS_N' has 3 plural forms (msgstr[0] to msgstr[2]), but the header's Plural-Forms"},
+        {"nplurals=0", "nplurals=0; plural=0;", "msgstr[0] \"%d a\"\n",
+         "6: error: Plural-Forms 'nplurals=0; plural=0;' cannot be read: it gives nplurals=0"},
+        {"nplurals=three", "nplurals=three; plural=(n != 1);", "msgstr[0] \"%d a\"\nmsgstr[1] \"%d b\"\n",
+         "6: error: Plural-Forms 'nplurals=three; plural=(n != 1);' cannot be read: it gives nplurals no number"},
+        {"an unreadable expression", "nplurals=2; plural=n != 1 +;", "msgstr[0] \"%d a\"\nmsgstr[1] \"%d b\"\n",
+         "6: error: Plural-Forms 'nplurals=2; plural=n != 1 +;' cannot be read: it ends where a term should follow"},
+        {"a value beyond nplurals", "nplurals=2; plural=n % 3;", "msgstr[0] \"%d a\"\nmsgstr[1] \"%d b\"\n",
+         "6: error: Plural-Forms 'nplurals=2; plural=n % 3;' is one gettext refuses: it gives 2 for n=2"},
+        {"an entry after the rule", "nplurals=2; plural=(n != 1); $$IDS_EVIL=x", "msgstr[0] \"%d a\"\nmsgstr[1] \"%d b\"\n",
+         "6: error: Plural-Forms 'nplurals=2; plural=(n != 1); $$IDS_EVIL=x' holds \"$$\"", false},
+        {"a form of another format", czech.c_str(), "msgstr[0] \"%d a\"\nmsgstr[1] \"%d b\"\nmsgstr[2] \"%s c\"\n",
+         "14: error: msgstr[2]: key 'IDS_N': printf conversions differ"},
+        // Forms 0, 1 and 2 of Arabic take one count each and may leave it out; form 3 may not.
+        {"a form of many counts without its count", arabic.c_str(),
+         "msgstr[0] \"none\"\nmsgstr[1] \"one\"\nmsgstr[2] \"two\"\nmsgstr[3] \"few\"\nmsgstr[4] \"%d m\"\nmsgstr[5] \"%d o\"\n",
+         "15: error: msgstr[3]: key 'IDS_N': printf conversions differ from"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        writeFile(back, "old source\n");
+        writeFile(po, std::string("msgid \"\"\nmsgstr \"\"\n\"Language: ar\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n") +
+                          "\"Content-Transfer-Encoding: 8bit\\n\"\n\"Plural-Forms: " + refusal.pluralForms + "\\n\"\n\n" +
+                          "#, c-format\nmsgctxt \"IDS_N\"\nmsgid \"%d file\"\nmsgid_plural \"%d files\"\n" + refusal.forms);
+        const auto run = hshtab({"po", "import", "--codepage", "65001", po, back});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(holds(run.err, po + ":" + refusal.expected)) << run.err;
+        EXPECT_EQ(run.err.find("\n" + po + ":"), std::string::npos) << "one error: " << run.err;
+        EXPECT_EQ(readText(back), "old source\n");
+        if (const auto msgfmt = gettextTool("msgfmt"); msgfmt && refusal.msgfmtRefuses)
+            EXPECT_NE(runProcess(*msgfmt, {"-c", "-o", dir.file("t.mo"), po}).status, 0) << "msgfmt -c refuses it too";
+    }
+}
+
+// A rule of the catalog's own is kept in the source's header unless it is the language's in
+// other words; build carries it into the table.
+TEST_F(Po, ImportKeepsTheCatalogsOwnRuleUnlessItIsTheLanguages) {
+    const std::string message = "\nmsgctxt \"IDS_N\"\nmsgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"soubor\"\n"
+                                "msgstr[1] \"soubory\"\nmsgstr[2] \"souboru\"\n";
+    const std::string header = "msgid \"\"\nmsgstr \"\"\n\"Language: cs\\n\"\n\"Plural-Forms: ";
+    writeFile(po, "# hshtab: plural-forms nplurals=2; plural=n != 1;\n" + header +
+                      "nplurals=3; plural=n == 1 ? 0 : n >= 2 && n <= 4 ? 1 : 2;\\n\"\n" + message);
+    auto run = hshtab({"po", "import", po, back});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_N=soubor\n$$IDS_N[1]=soubory\n$$IDS_N[2]=souboru\n");
+
+    writeFile(po, header + "nplurals=3; plural=n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2;\\n\"\n" + message);
+    run = hshtab({"po", "import", po, back});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string own = "hshtab: plural-forms nplurals=3; plural=n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && "
+                            "(n%100<10 || n%100>=20) ? 1 : 2;\n";
+    EXPECT_EQ(readText(back), own + "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_N=soubor\n$$IDS_N[1]=soubory\n$$IDS_N[2]=souboru\n");
+    const auto table = dir.file("back.hsh");
+    ASSERT_EQ(hshtab({"build", back, table}).status, 0);
+    const auto stored = hshtab({"get", table, "LS_PLURALFORMS"});
+    EXPECT_EQ(stored.out, own.substr(21));
 }
 
 TEST_F(Po, ExportKeepsObsoleteKeysAndMarksFailedChecksFuzzy) {
@@ -512,8 +582,9 @@ TEST_F(Po, AnImportedSourceBuildsToThePosMessages) {
     freeStringSet(set);
 }
 
-// The summary counts texts: a message of the table's own (a key starting with LS_) is written
-// but not counted. --quiet leaves the summary to a review that follows, as builds do.
+// The summary counts texts: a message of the table's own (a key starting with LS_, which the
+// header gives) is skipped with a warning. --quiet leaves the summary to a review that follows,
+// as builds do.
 TEST_F(Po, ImportCountsTextsOnlyAndIsQuietWhenAsked) {
     writeFile(po, "msgid \"\"\nmsgstr \"\"\n\"Language: cs\\n\"\n"
                   "\nmsgctxt \"LS_CUSTOM\"\nmsgid \"x\"\nmsgstr \"y\"\n"
@@ -521,13 +592,14 @@ TEST_F(Po, ImportCountsTextsOnlyAndIsQuietWhenAsked) {
                   "\nmsgctxt \"IDS_NO\"\nmsgid \"No\"\nmsgstr \"\"\n");
     auto run = hshtab({"po", "import", po, back});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, po + ": 1 translated, 1 untranslated, 0 skipped; written to " + back + " in code page 1250\n");
-    EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x05\n$$LS_CUSTOM=y\n$$IDS_OK=Ano\n$$IDS_NO=No\n");
+    EXPECT_EQ(run.out, po + ": 1 translated, 1 untranslated, 1 skipped; written to " + back + " in code page 1250\n");
+    EXPECT_NE(run.err.find(po + ":5: warning: a message LS_CUSTOM is skipped"), std::string::npos) << run.err;
+    EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_OK=Ano\n$$IDS_NO=No\n");
     std::filesystem::remove(back);
     run = hshtab({"po", "import", "--quiet", po, back});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x05\n$$LS_CUSTOM=y\n$$IDS_OK=Ano\n$$IDS_NO=No\n");
+    EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_OK=Ano\n$$IDS_NO=No\n");
 }
 
 TEST_F(Po, HelpNamesEachSubcommand) {

@@ -38,9 +38,10 @@ TEST(SourceHeader, ReadsTheDeclaredFormsAndNamesEveryMalformedLine) {
           "2: header line names the key 'A', which is shorter than 2 bytes; it is ignored",
           "2: header line names the key 'K\\xe9Y', which holds a byte of 0x80 or above; it is ignored"}},
         {"hshtab: codepage 1250\nhshtab:\n", std::nullopt, {},
-         {"1: header line names 'codepage', which the header does not know; it knows code-page N and no-c-format "
-          "KEY...; it is ignored",
-          "2: header line names nothing; the header knows code-page N and no-c-format KEY...; it is ignored"}},
+         {"1: header line names 'codepage', which the header does not know; it knows code-page N, no-c-format "
+          "KEY... and plural-forms RULE; it is ignored",
+          "2: header line names nothing; the header knows code-page N, no-c-format KEY... and plural-forms RULE; it "
+          "is ignored"}},
     };
     for (const auto& c : cases) {
         base::FindingList findings;
@@ -54,6 +55,40 @@ TEST(SourceHeader, ReadsTheDeclaredFormsAndNamesEveryMalformedLine) {
             warnings.push_back(std::to_string(finding.line) + ": " + finding.text);
         }
         EXPECT_EQ(warnings, c.warnings) << c.text;
+    }
+}
+
+// The rule of the first plural-forms line that reads travels into the table; one that does not
+// read, or that gettext refuses, is an error at its line.
+TEST(SourceHeader, ReadsThePluralRuleAndNamesARuleThatDoesNotRead) {
+    struct RuleCase {
+        const char* text;
+        std::optional<std::string> rule;
+        std::vector<std::string> findings;  // "LINE: SEVERITY CODE"
+    };
+    const RuleCase cases[] = {
+        {"hshtab: plural-forms   nplurals=2; plural=n > 1;  \r\n$$A=b\n", "nplurals=2; plural=n > 1;", {}},
+        {"x\nhshtab: plural-forms nplurals=3; plural=n%10==1 ? 0 : n ? 1 : 2;\nhshtab: plural-forms nplurals=1; plural=0;\n",
+         "nplurals=3; plural=n%10==1 ? 0 : n ? 1 : 2;", {"3: warning header-line"}},
+        {"hshtab: plural-forms nplurals=2; plural=n !! 1;\n", std::nullopt, {"1: error plural-rule"}},
+        {"hshtab: plural-forms nplurals=0; plural=0;\n", std::nullopt, {"1: error plural-rule"}},
+        {"hshtab: plural-forms nplurals=three; plural=n != 1;\n", std::nullopt, {"1: error plural-rule"}},
+        {"hshtab: plural-forms nplurals=2; plural=n % 3;\n", std::nullopt, {"1: error plural-rule"}},   // gives 2
+        {"hshtab: plural-forms nplurals=2; plural=5 / n;\n", std::nullopt, {"1: error plural-rule"}},  // n=0
+        {"hshtab: plural-forms\n", std::nullopt, {"1: warning header-line"}},
+    };
+    for (const auto& c : cases) {
+        base::FindingList findings;
+        const auto header = readSourceHeader(c.text, "s.txt", findings);
+        EXPECT_EQ(header.pluralForms, c.rule) << c.text;
+        std::vector<std::string> seen;
+        for (const auto& finding : findings.findings())
+            seen.push_back(std::to_string(finding.line) + ": " +
+                           (finding.severity == base::Severity::error ? "error " : "warning ") + std::string(finding.code));
+        EXPECT_EQ(seen, c.findings) << c.text;
+        const auto entries = tableEntriesOf(header);
+        ASSERT_EQ(entries.size(), c.rule ? 1u : 0u) << c.text;
+        if (c.rule) EXPECT_EQ(entries[0].key + "=" + entries[0].value, "LS_PLURALFORMS=" + *c.rule);
     }
 }
 

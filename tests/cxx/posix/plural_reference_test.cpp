@@ -36,7 +36,8 @@ std::vector<unsigned long long> counts() {
 // binds it as `domain` in the C.UTF-8 locale.
 class GettextCatalog {
 public:
-    GettextCatalog(const TempDir& dir, const std::string& domain, const std::string& expression, int forms)
+    GettextCatalog(const TempDir& dir, const std::string& domain, const std::string& expression, int forms,
+                   bool checked = true)
         : domain_(domain) {
         std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\nPlural-Forms: " +
                          expression + "\\n\"\n\nmsgid \"one\"\nmsgid_plural \"other\"\n";
@@ -45,7 +46,10 @@ public:
         const auto folder = dir.path() / "C.UTF-8" / "LC_MESSAGES";
         std::filesystem::create_directories(folder);
         writeFile(dir.file(domain + ".po"), po);
-        status_ = runProcess(kMsgfmt, {"-c", "-o", (folder / (domain + ".mo")).string(), dir.file(domain + ".po")}).status;
+        const std::string mo = (folder / (domain + ".mo")).string();
+        status_ = runProcess(kMsgfmt, checked ? std::vector<std::string>{"-c", "-o", mo, dir.file(domain + ".po")}
+                                              : std::vector<std::string>{"-o", mo, dir.file(domain + ".po")})
+                      .status;
         bindtextdomain(domain.c_str(), dir.path().string().c_str());
     }
     bool compiled() const { return status_ == 0; }
@@ -132,6 +136,50 @@ TEST_F(PluralReference, EachLanguageChoosesAsMsginitsPluralForms) {
         const GettextCatalog catalog(dir, std::string("msginit_") + language.code, expression, rule.forms);
         ASSERT_TRUE(catalog.compiled()) << language.code << ": " << expression;
         expectSameForms(catalog, rule, language.code);
+    }
+}
+
+// A rule read from a catalog evaluates as gettext evaluates it: precedence, associativity,
+// unsigned 64-bit arithmetic that wraps, numbers that overflow, blanks, and a value of
+// nplurals or more, which gives form 0. msgfmt compiles them unchecked, as a catalog of its
+// own would carry them.
+TEST_F(PluralReference, OwnRulesEvaluateAsGettextDoes) {
+    const char* const expressions[] = {
+        "n - 5 > 3",
+        "!n + 1",
+        "!n == 0",
+        "n % 7 ? n % 3 : n % 5",
+        "1 ? 2 : 3 ? 4 : 5",
+        "n > 5 ? n < 10 ? 1 : 2 : 3",
+        "n || 0 && 0",
+        "n - 1 - 1",
+        "n / 2 / 2 % 4",
+        "(n + 18446744073709551615) % 4",
+        "18446744073709551621 % 5 + n % 2",
+        "n<3 == n>1",
+        "5 - n % 3 * 2",
+        "  n\t%  4  ",
+        "n%3==0 && n%2 ? 1 : 2",
+        "n * 4294967296 % 9",
+        "n >= 2 ? n <= 4 : n != 0 == 1 + 1",
+        "((((n))))%10!=1",
+        "n%100/10==1 ? 7 : n%10",
+    };
+    int index = 0;
+    for (const char* expression : expressions) {
+        const std::string header = std::string("nplurals=8; plural=") + expression + ";";
+        const auto rule = plural::OwnRule::read(header);
+        ASSERT_TRUE(rule) << header;
+        const GettextCatalog catalog(dir, "own" + std::to_string(index++), header, 8, false);
+        ASSERT_TRUE(catalog.compiled()) << header;
+        int differences = 0;
+        for (auto n : counts()) {
+            for (auto big : {n, ~0ull - n, (1ull << 32) + n}) {
+                if (rule->choose(big) != catalog.formFor(big) && ++differences <= 3)
+                    ADD_FAILURE() << header << ": n=" << big << " gives form " << rule->choose(big) << ", gettext "
+                                  << catalog.formFor(big);
+            }
+        }
     }
 }
 
