@@ -47,6 +47,7 @@ public:
 
 private:
     bool fail(PeFault fault, std::size_t at) {
+        at = std::min(at, file_.size());  // headers cut short by the end of the file end there
         if (result_.fault == PeFault::none) {
             result_.fault = fault;
             result_.position = at;
@@ -117,13 +118,15 @@ private:
         if (!walked_.insert(offset).second) return fail(PeFault::directoryLoop, directoryAt_ + from), std::nullopt;
         const auto named = u16At(directory_, std::size_t(offset) + 12);
         const auto numbered = u16At(directory_, std::size_t(offset) + 14);
-        if (!named || !numbered) return fail(PeFault::directoryCutShort, directoryAt_ + offset), std::nullopt;
+        // Damage is named at a byte of the file: the entry leading to a directory that is not
+        // there, or the counts of one whose entries run past its section.
+        if (!named || !numbered) return fail(PeFault::directoryCutShort, directoryAt_ + from), std::nullopt;
         std::vector<Entry> entries;
         std::size_t at = std::size_t(offset) + 16;
         for (std::size_t i = 0; i < std::size_t(*named) + *numbered; ++i, at += 8) {
             const auto name = u32At(directory_, at);
             const auto target = u32At(directory_, at + 4);
-            if (!name || !target) return fail(PeFault::directoryCutShort, directoryAt_ + at), std::nullopt;
+            if (!name || !target) return fail(PeFault::directoryCutShort, directoryAt_ + offset + 12), std::nullopt;
             entries.push_back({*name, *target, at});
         }
         return entries;
@@ -179,7 +182,7 @@ private:
             const auto address = u32At(directory_, entry.target);
             const auto size = u32At(directory_, std::size_t(entry.target) + 4);
             if (!address || !size) {
-                fail(PeFault::directoryCutShort, directoryAt_ + entry.target);
+                fail(PeFault::directoryCutShort, directoryAt_ + entry.at);
                 continue;
             }
             const auto data = mapped(*address);

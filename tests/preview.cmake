@@ -27,10 +27,10 @@ if(WIN32)
   add_custom_target(preview_fixture_res DEPENDS ${fixture_resources})
 
   add_executable(preview_program_tests preview/win32/preview_program_test.cpp ${fixture_rc})
-  target_link_libraries(preview_program_tests PRIVATE hshtab_test_support GTest::gtest_main user32)
+  target_link_libraries(preview_program_tests PRIVATE hshtab_preview hshtab_test_support GTest::gtest_main user32)
   target_compile_definitions(preview_program_tests PRIVATE
     HSHTAB_PREVIEW_FILE_NAME="$<TARGET_FILE_NAME:hshtab_preview_program>")
-  add_dependencies(preview_program_tests hshtab_preview_program preview_fixture_res)
+  add_dependencies(preview_program_tests hshtab_preview_program preview_fixture_res preview_screen_fixture_res)
   hshtab_register_tests(preview_program_tests)
 
   # A Windows-1252 table shown as in Spain while the run is Czech (code page 1250).

@@ -113,9 +113,9 @@ TEST(PeResources, DamageIsNamedWithItsPlace) {
     } cases[] = {
         {"no PE signature", 0x40, 0x12345678, PeFault::notAModule, 0x40},
         {"directory in no section", 0x58 + 112 + 16, 0x9000, PeFault::directoryUnmapped, 0x58 + 112 + 16},
-        {"root claims too many entries", kSection + 12, 0xFFFF0000, PeFault::directoryCutShort, kSection + 0x100},
+        {"root claims too many entries", kSection + 12, 0xFFFF0000, PeFault::directoryCutShort, kSection + 12},
         {"subdirectory past the section", kSection + 0x01C, kDirectory | 0x7FF0, PeFault::directoryCutShort,
-         kSection + 0x7FF0},
+         kSection + 0x018},
         {"a dialog's name where data belongs", kSection + 0x054, 0x088, PeFault::badEntry, kSection + 0x050},
         {"a language pointing to a directory", kSection + 0x09C, kDirectory | 0x088, PeFault::badEntry,
          kSection + 0x098},
@@ -168,6 +168,7 @@ TEST(PeResources, SurvivesEveryTruncationAndEveryFlippedByte) {
     const Image whole = sampleModule();
     auto check = [](const Image& image) {
         const auto found = readPeResources(image, kDialogResourceType);
+        for (const auto& d : found.damage) EXPECT_LE(d.position, image.size());
         for (const auto& r : found.resources) {
             EXPECT_GE(r.data.data(), image.data());
             EXPECT_LE(r.data.data() + r.data.size(), image.data() + image.size());
