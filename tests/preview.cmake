@@ -16,7 +16,7 @@ if(WIN32)
   # the dialogs of the other cases as resource files only.
   set(fixture_rc ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture.rc)
   set(fixture_resources "")
-  foreach(name preview_fixture preview_cases preview_languages)
+  foreach(name preview_fixture preview_cases preview_languages preview_wrapping)
     set(rc ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/${name}.rc)
     add_custom_command(OUTPUT ${preview_data}/${name}.res
       COMMAND ${CMAKE_RC_COMPILER} -O res -I ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32

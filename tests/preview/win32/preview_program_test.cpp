@@ -222,7 +222,9 @@ TEST_F(PreviewProgramTest, BaseFitsAndOnlyThePseudoLocalizedLabelDoesNot) {
     const std::string where = res + ": dialog IDD_FIXTURE (101) with " + pseudo + ", control 1001 (Static): warning: ";
     std::vector<std::string> found;
     for (const auto& line : linesOf(result.err)) found.push_back(withoutPixels(line));
-    EXPECT_EQ(found, (std::vector<std::string>{where + label + " needs N px, has M px",
+    // A word-wrapping static one line tall: the text that is not shown is named too.
+    const std::string shown = "; shows only \"[\xC3\x9B\xC5\xA1\xC3\xA9r \xC3\xB1\xC3\xA5m\xC3\xA9 ~\"";
+    EXPECT_EQ(found, (std::vector<std::string>{where + label + " needs N px, has M px" + shown,
                                                where + label + " runs into control 1002 (Edit)"}));
 
     const PngSize dialogSize = fixtureDialogSize();
@@ -276,7 +278,8 @@ TEST_F(PreviewProgramTest, WrappedTextThatNeedsMoreLinesThanItHas) {
     const auto longer = writeFixtureTable(dir, "fixture.en.txt", "IDS_FIXTURE_NOTE", note);
     const auto result = preview({"--out", out, res, longer});
     EXPECT_EQ(result.status, 1);
-    static const std::regex kHeight("needs 3 lines, ([0-9]+) px of height, has ([0-9]+) px");
+    static const std::regex kHeight("needs 3 lines, ([0-9]+) px of height, has ([0-9]+) px; shows only \"The name "
+                                    "is shown [^\"]*\"$");
     const auto lines = linesOf(result.err);
     ASSERT_EQ(lines.size(), 1u) << result.err;
     std::smatch match;
@@ -284,6 +287,28 @@ TEST_F(PreviewProgramTest, WrappedTextThatNeedsMoreLinesThanItHas) {
     EXPECT_GT(std::stoi(match[1]), std::stoi(match[2]));
     EXPECT_EQ(lines[0].rfind(res + ": dialog 101 with " + longer + ", control 1005 (Static): warning: \"" + note + "\" needs ", 0), 0u)
         << lines[0];
+}
+
+// A word-wrapping static says what it shows: a first word too wide is cut where the box ends
+// (and the rest of the text, on lines the box has no room for, is not shown at all); a text
+// that needs a second line shows its first; spaces at the end of a line take no room.
+TEST_F(PreviewProgramTest, AWrappedTextSaysWhatItShows) {
+    const auto en = table("wrap.hsh", {{"IDS_WRAP_PASSWORD", "Password:"},
+                                       {"IDS_WRAP_JOB", "Processes in job:"},
+                                       {"IDS_WRAP_SPACES", "Processes in        "}});
+    const auto result = preview({"--out", out, besideThisExecutable("preview/preview_wrapping.res"), en});
+    EXPECT_EQ(result.status, 1);
+    const auto found = findingsOf(result.err, "dialog 401");
+    ASSERT_EQ(found.size(), 2u) << result.err;
+    static const std::regex kWord("control 1401 \\(Static\\): warning: \"Password:\" needs ([0-9]+) px, has ([0-9]+) "
+                                  "px; shows only \"(Pass[a-z]*)\"$");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(found[0], match, kWord)) << found[0];
+    EXPECT_GT(std::stoi(match[1]), std::stoi(match[2]));
+    EXPECT_LT(match[3].length(), 9);
+    static const std::regex kLines("control 1402 \\(Static\\): warning: \"Processes in job:\" needs 2 lines, "
+                                   "[0-9]+ px of height, has [0-9]+ px; shows only \"Processes in\"$");
+    EXPECT_TRUE(std::regex_search(found[1], kLines)) << found[1];
 }
 
 // Each control judged as a user sees it: lines as the control breaks them, a text cut where its
@@ -297,9 +322,9 @@ TEST_F(PreviewProgramTest, JudgesEachControlAsTheUserSeesIt) {
               (std::vector<std::string>{
                   // 1201, three lines with room for three, fits.
                   "dialog 201" + with + "control 1202 (Static): warning: \"hshtab fixture\\nVersion 1.0\\nCopyright 2026\" "
-                                        "needs 3 lines, 36 px of height, has 23 px",
+                                        "needs 3 lines, 36 px of height, has 23 px; shows only \"hshtab fixture\"",
                   "dialog 201" + with + "control 1203 (Static): warning: \"Shows each dialog of the program in every language\" "
-                                        "needs 2 lines, 24 px of height, has 23 px",
+                                        "needs 2 lines, 24 px of height, has 23 px; shows only \"Shows each dialog of the\"",
                   // 1204, "Options (beta)", fits by its ink; "OK", "&Help", "Encoding:", the list
                   // view's key and "Tab1" are no keys; the push-like check box 1213 has the
                   // room of a push button; the buttons 1210 to 1212 cannot be seen.
@@ -370,7 +395,7 @@ TEST_F(PreviewProgramTest, GivesEachLanguageOfADialogItsRow) {
     EXPECT_EQ(linesOf(both.err), (std::vector<std::string>{
                                      languages + ": dialog 301 in en-US with " + names +
                                      ", control 1301 (Static): warning: \"Name of the user\" needs 2 lines, 24 px of "
-                                     "height, has 15 px"}));
+                                     "height, has 15 px; shows only \"Name of\""}));
     EXPECT_GT(pngSize(out + "/301.en-US.lang.png").width, 0u);
     EXPECT_GT(pngSize(out + "/301.de-DE.lang.png").width, 0u);
     EXPECT_GT(pngSize(out + "/301.en.lang.png").width, 0u);
