@@ -242,7 +242,7 @@ private:
         const HiddenDialog window(resource.bytes, dialog, module_);
         if (!window.window()) return failed(where, window.error());
         if (const auto why = tooLarge(window.window())) return failed(where, *why);
-        CheckedDialog checked = checkDialog(window.window(), check, options_.module, where);
+        CheckedDialog checked = checkDialog(window.window(), check, names_, options_.module, where);
         const DialogPicture picture(window.window());
         PictureCell cell;
         cell.picture = pictureName(resource, table);

@@ -219,13 +219,15 @@ TEST_F(PreviewProgramTest, BaseFitsAndOnlyThePseudoLocalizedLabelDoesNot) {
 
     // The label as the dialog shows it, in UTF-8: "[Ûšér ñåmé ~~~~~~~~]:".
     const std::string label = "\"[\xC3\x9B\xC5\xA1\xC3\xA9r \xC3\xB1\xC3\xA5m\xC3\xA9 ~~~~~~~~]:\"";
-    const std::string where = res + ": dialog IDD_FIXTURE (101) with " + pseudo + ", control 1001 (Static): warning: ";
+    // The control as --names names it, with the key its text comes from.
+    const std::string control = "control IDC_FIXTURE_NAME_LABEL (1001, Static), key IDS_FIXTURE_NAME";
+    const std::string where = res + ": dialog IDD_FIXTURE (101) with " + pseudo + ", " + control + ": warning: ";
     std::vector<std::string> found;
     for (const auto& line : linesOf(result.err)) found.push_back(withoutPixels(line));
     // A word-wrapping static one line tall: the text that is not shown is named too.
     const std::string shown = "; shows only \"[\xC3\x9B\xC5\xA1\xC3\xA9r \xC3\xB1\xC3\xA5m\xC3\xA9 ~\"";
     EXPECT_EQ(found, (std::vector<std::string>{where + label + " needs N px, has M px" + shown,
-                                               where + label + " runs into control 1002 (Edit)"}));
+                                               where + label + " runs into control IDC_FIXTURE_NAME (1002, Edit)"}));
 
     const PngSize dialogSize = fixtureDialogSize();
     ASSERT_GT(dialogSize.width, 0u);
@@ -245,6 +247,7 @@ TEST_F(PreviewProgramTest, BaseFitsAndOnlyThePseudoLocalizedLabelDoesNot) {
     const std::string html(bytes.begin(), bytes.end());
     EXPECT_NE(html.find("<img src=\"IDD_FIXTURE.fixture.pseudo.png\""), std::string::npos);
     EXPECT_NE(html.find("class=\"outline text-does-not-fit\""), std::string::npos);
+    EXPECT_NE(html.find(control), std::string::npos);
     EXPECT_NE(html.find("class=\"outline text-overlaps-control\""), std::string::npos);
     const auto findingsPage = hshtab::testing::readFile(out + "/findings.html");
     EXPECT_NE(std::string(findingsPage.begin(), findingsPage.end()).find("IDD_FIXTURE.fixture.pseudo.png"), std::string::npos);
@@ -285,7 +288,7 @@ TEST_F(PreviewProgramTest, WrappedTextThatNeedsMoreLinesThanItHas) {
     std::smatch match;
     ASSERT_TRUE(std::regex_search(lines[0], match, kHeight)) << lines[0];
     EXPECT_GT(std::stoi(match[1]), std::stoi(match[2]));
-    EXPECT_EQ(lines[0].rfind(res + ": dialog 101 with " + longer + ", control 1005 (Static): warning: \"" + note + "\" needs ", 0), 0u)
+    EXPECT_EQ(lines[0].rfind(res + ": dialog 101 with " + longer + ", control 1005 (Static), key IDS_FIXTURE_NOTE: warning: \"" + note + "\" needs ", 0), 0u)
         << lines[0];
 }
 
@@ -300,13 +303,13 @@ TEST_F(PreviewProgramTest, AWrappedTextSaysWhatItShows) {
     EXPECT_EQ(result.status, 1);
     const auto found = findingsOf(result.err, "dialog 401");
     ASSERT_EQ(found.size(), 2u) << result.err;
-    static const std::regex kWord("control 1401 \\(Static\\): warning: \"Password:\" needs ([0-9]+) px, has ([0-9]+) "
+    static const std::regex kWord("control 1401 \\(Static\\), key IDS_WRAP_PASSWORD: warning: \"Password:\" needs ([0-9]+) px, has ([0-9]+) "
                                   "px; shows only \"(Pass[a-z]*)\"$");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(found[0], match, kWord)) << found[0];
     EXPECT_GT(std::stoi(match[1]), std::stoi(match[2]));
     EXPECT_LT(match[3].length(), 9);
-    static const std::regex kLines("control 1402 \\(Static\\): warning: \"Processes in job:\" needs 2 lines, "
+    static const std::regex kLines("control 1402 \\(Static\\), key IDS_WRAP_JOB: warning: \"Processes in job:\" needs 2 lines, "
                                    "[0-9]+ px of height, has [0-9]+ px; shows only \"Processes in\"$");
     EXPECT_TRUE(std::regex_search(found[1], kLines)) << found[1];
 }
@@ -321,9 +324,9 @@ TEST_F(PreviewProgramTest, JudgesEachControlAsTheUserSeesIt) {
     EXPECT_EQ(findingsOf(result.err, "dialog 201"),
               (std::vector<std::string>{
                   // 1201, three lines with room for three, fits.
-                  "dialog 201" + with + "control 1202 (Static): warning: \"hshtab fixture\\nVersion 1.0\\nCopyright 2026\" "
+                  "dialog 201" + with + "control 1202 (Static), key IDS_CASE_ABOUT: warning: \"hshtab fixture\\nVersion 1.0\\nCopyright 2026\" "
                                         "needs 3 lines, 36 px of height, has 23 px; shows only \"hshtab fixture\"",
-                  "dialog 201" + with + "control 1203 (Static): warning: \"Shows each dialog of the program in every language\" "
+                  "dialog 201" + with + "control 1203 (Static), key IDS_CASE_WRAP: warning: \"Shows each dialog of the program in every language\" "
                                         "needs 2 lines, 24 px of height, has 23 px; shows only \"Shows each dialog of the\"",
                   // 1204, "Options (beta)", fits by its ink; "OK", "&Help", "Encoding:", the list
                   // view's key and "Tab1" are no keys; the push-like check box 1213 has the
@@ -379,9 +382,9 @@ TEST_F(PreviewProgramTest, ShowsEachTableInTheCodePageOfItsLanguage) {
     const std::string where = "dialog 202 with " + cs + ", control 122";
     EXPECT_EQ(findingsOf(result.err, "dialog 202"),
               (std::vector<std::string>{
-                  where + "1 (Button): warning: \"Pou\xC5\xBE\xC3\xADt zm\xC4\x9Bny\" needs 67 px, has 54 px",
-                  where + "2 (Static): warning: the text of \"IDS_CASE_BYTE\" holds byte 0x81, which code page 1250 does not define",
-                  "dialog 202 with " + ja + ", control 1222 (Static): warning: the text of \"IDS_CASE_BYTE\" holds byte "
+                  where + "1 (Button), key IDS_CASE_WORD: warning: \"Pou\xC5\xBE\xC3\xADt zm\xC4\x9Bny\" needs 67 px, has 54 px",
+                  where + "2 (Static), key IDS_CASE_BYTE: warning: the text of \"IDS_CASE_BYTE\" holds byte 0x81, which code page 1250 does not define",
+                  "dialog 202 with " + ja + ", control 1222 (Static), key IDS_CASE_BYTE: warning: the text of \"IDS_CASE_BYTE\" holds byte "
                                             "0x83, which code page 932 does not define",
               }));
 }
@@ -394,7 +397,7 @@ TEST_F(PreviewProgramTest, GivesEachLanguageOfADialogItsRow) {
     // The US English copy of the dialog is too narrow for the text; the others are not.
     EXPECT_EQ(linesOf(both.err), (std::vector<std::string>{
                                      languages + ": dialog 301 in en-US with " + names +
-                                     ", control 1301 (Static): warning: \"Name of the user\" needs 2 lines, 24 px of "
+                                     ", control 1301 (Static), key IDS_LANG_NAME: warning: \"Name of the user\" needs 2 lines, 24 px of "
                                      "height, has 15 px; shows only \"Name of\""}));
     EXPECT_GT(pngSize(out + "/301.en-US.lang.png").width, 0u);
     EXPECT_GT(pngSize(out + "/301.de-DE.lang.png").width, 0u);
