@@ -4,6 +4,8 @@
 file(GLOB preview_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/preview/*.cpp)
 add_executable(preview_tests ${preview_test_sources})
 target_link_libraries(preview_tests PRIVATE hshtab_preview hshtab_test_support GTest::gtest_main)
+# The fuzz targets' seeds: modules and RES files made by the toolchain, read as real material.
+target_compile_definitions(preview_tests PRIVATE HSHTAB_FUZZ_CORPUS="${CMAKE_SOURCE_DIR}/fuzz/corpus")
 hshtab_register_tests(preview_tests)
 
 if(WIN32)

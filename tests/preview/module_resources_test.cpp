@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "preview/menu_template.h"
 #include "preview/resource_bytes.h"
+#include "support/test_files.h"
 
 namespace hshtab::preview {
 namespace {
@@ -102,6 +105,25 @@ TEST(BitmapDamage, HeadersAndBitsThatDoNotFit) {
     auto header = bitmap(false);
     header[0] = 200;
     EXPECT_EQ(bitmapDamage(header, false), 0u);
+}
+
+// Modules as mingw's windres and linker make them (64 and 32 bits), the seeds of the fuzz
+// target: every dialog read, and what the screen fixture's dialog uses found and whole.
+TEST(ModuleResources, ReadsTheDialogsOfRealModulesAndWhatTheyUse) {
+    const std::string corpus = HSHTAB_FUZZ_CORPUS "/module_resources/";
+    const auto screen = testing::readFile(corpus + "screen_fixture.dll");
+    const auto read = readModuleResources(screen);
+    EXPECT_TRUE(read.damage.empty()) << read.damage.front().what;
+    ASSERT_EQ(read.dialogs.size(), 2u);
+    EXPECT_EQ(read.dialogs[0].dialog.menu, NameOrNumber(std::uint16_t(202)));
+    std::vector<std::uint16_t> types;
+    for (const auto& r : read.used) types.push_back(std::get<std::uint16_t>(r.type));
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(types, (std::vector<std::uint16_t>{2, 3, 3, 4, 14}));  // the icon in two sizes
+    const auto cases = readModuleResources(testing::readFile(corpus + "cases_x86.dll"));
+    EXPECT_TRUE(cases.damage.empty());
+    EXPECT_EQ(cases.dialogs.size(), 3u);
+    EXPECT_FALSE(readModuleResources(testing::readFile(corpus + "preview_fixture.res")).dialogs.empty());
 }
 
 // Every byte of the file flipped and every truncation: the read ends, and every resource it
