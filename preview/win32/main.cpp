@@ -18,7 +18,6 @@
 #include "format/table_view.h"
 #include "hshtab.h"
 #include "platform/file_io.h"
-#include "tools/file_kind.h"
 #include "preview/dialog_template.h"
 #include "preview/module_resources.h"
 #include "preview/pe_resources.h"
@@ -32,6 +31,7 @@
 #include "preview/win32/module_instance.h"
 #include "preview/win32/png_writer.h"
 #include "preview/win32/table_translation.h"
+#include "tools/file_kind.h"
 
 namespace hshtab::preview {
 namespace {
