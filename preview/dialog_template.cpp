@@ -43,6 +43,7 @@ std::optional<Header> readHeader(ByteReader& in) {
     const auto windowClass = in.nameOrNumber();
     auto title = in.string16();
     if (in.failed() || !menu || !windowClass || !title) return std::nullopt;
+    d.menu = std::move(*menu);
     d.title = std::move(*title);
     if ((d.style & kSetFont) || (d.style & kShellFont) == kShellFont) {
         in.skip(d.extended ? 6 : 2);  // point size, and weight, italic, charset
@@ -75,12 +76,13 @@ std::optional<DialogItem> readItem(ByteReader& in, bool extended) {
 
 }  // namespace
 
-std::optional<DialogTemplate> readDialogTemplate(Bytes bytes, TemplateFault* fault) {
-    auto fail = [fault](TemplateFault f) {
+std::optional<DialogTemplate> readDialogTemplate(Bytes bytes, TemplateFault* fault, std::size_t* position) {
+    ByteReader in(bytes);
+    auto fail = [&](TemplateFault f) {
         if (fault) *fault = f;
+        if (position) *position = in.position();
         return std::nullopt;
     };
-    ByteReader in(bytes);
     auto header = readHeader(in);
     if (!header) return fail(TemplateFault::truncated);
     if (header->count > kMostItems) return fail(TemplateFault::tooManyItems);

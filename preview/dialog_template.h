@@ -25,14 +25,17 @@ struct DialogTemplate {
     bool extended = false;       // DIALOGEX
     std::uint32_t style = 0;
     std::size_t styleOffset = 0; // where the style stands in the template's bytes
+    NameOrNumber menu;           // the empty string when the dialog has no menu bar
     std::string title;
     std::vector<DialogItem> items;
 };
 
 enum class TemplateFault { none, truncated, tooManyItems };
 
-// The template in `bytes`, or nothing (with `fault` saying why).
-std::optional<DialogTemplate> readDialogTemplate(Bytes bytes, TemplateFault* fault = nullptr);
+// The template in `bytes`, or nothing (with `fault` saying why and `position` where in the
+// bytes the read that did not fit began).
+std::optional<DialogTemplate> readDialogTemplate(Bytes bytes, TemplateFault* fault = nullptr,
+                                                 std::size_t* position = nullptr);
 
 const char* describe(TemplateFault fault);
 

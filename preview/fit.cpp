@@ -1,9 +1,18 @@
 // The fit rules; see fit.h.
 #include "preview/fit.h"
 
+#include "preview/preview_findings.h"
+
 namespace hshtab::preview {
 
 std::optional<std::string> shortfall(const TextMeasure& m) {
+    if (m.shownOnly) {
+        const std::string shows = "; shows only " + quotedText(*m.shownOnly);
+        if (m.lines > m.linesShown)
+            return "needs " + std::to_string(m.lines) + " lines, " + std::to_string(m.neededHeight) +
+                   " px of height, has " + std::to_string(m.box.height()) + " px" + shows;
+        return "needs " + std::to_string(m.neededWidth) + " px, has " + std::to_string(m.box.width()) + " px" + shows;
+    }
     if (m.neededWidth > m.box.width())
         return "needs " + std::to_string(m.neededWidth) + " px, has " + std::to_string(m.box.width()) + " px";
     if (m.lines > 1 && m.neededHeight > m.box.height())

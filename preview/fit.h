@@ -30,8 +30,15 @@ struct TextMeasure {
     int neededHeight = 0;  // of all lines; 0 where the control draws one line, whatever its height
     int lines = 1;         // as the control breaks the text
     Alignment alignment = Alignment::left;
+    // Where the control breaks lines (word-wrapped or at line breaks): the lines its box has
+    // room for (at least one), and the part of the text it shows when it does not show all,
+    // the lines it has room for each cut where its ink leaves the box, joined by spaces.
+    int linesShown = 1;
+    std::optional<std::string> shownOnly{};
 };
 
+// Where the control breaks lines and does not show all: "needs 2 lines, 26 px of height, has
+// 16 px; shows only "Processes in"", else "needs 52 px, has 41 px; shows only "Passwor"". Else
 // "needs 143 px, has 96 px" when the ink of a line leaves the box, else "needs 3 lines, 39 px
 // of height, has 24 px" when the lines do not fit it. One line too tall for its box is not
 // judged: its box is the control's own height, which the layout chose for one line.

@@ -1,7 +1,9 @@
 // The resource directory walker of modules; see pe_resources.h.
 #include "preview/pe_resources.h"
 
+#include <algorithm>
 #include <optional>
+#include <set>
 
 #include "base/text_decoding.h"
 
@@ -38,17 +40,19 @@ class Walk {
 public:
     explicit Walk(Bytes file) : file_(file) {}
 
-    PeResources run(std::uint16_t type) {
-        if (readHeaders()) walkTypes(type);
+    PeResources run() {
+        if (readHeaders()) walkTypes();
         return std::move(result_);
     }
 
 private:
     bool fail(PeFault fault, std::size_t at) {
+        at = std::min(at, file_.size());  // headers cut short by the end of the file end there
         if (result_.fault == PeFault::none) {
             result_.fault = fault;
             result_.position = at;
         }
+        result_.damage.push_back({fault, at});
         return false;
     }
 
@@ -107,73 +111,96 @@ private:
         return true;
     }
 
-    // The entries of the directory at `offset`, or nothing when any of it is out of bounds.
-    std::optional<std::vector<Entry>> entriesAt(std::uint32_t offset) {
+    // The entries of the directory at `offset`, or nothing when any of it is out of bounds or
+    // it was walked before: each directory is walked once, so no loop or sharing of
+    // directories can make the walk longer than the directory.
+    std::optional<std::vector<Entry>> entriesAt(std::uint32_t offset, std::size_t from) {
+        if (!walked_.insert(offset).second) return fail(PeFault::directoryLoop, directoryAt_ + from), std::nullopt;
         const auto named = u16At(directory_, std::size_t(offset) + 12);
         const auto numbered = u16At(directory_, std::size_t(offset) + 14);
-        if (!named || !numbered) return fail(PeFault::directoryCutShort, directoryAt_ + offset), std::nullopt;
+        // Damage is named at a byte of the file: the entry leading to a directory that is not
+        // there, or the counts of one whose entries run past its section.
+        if (!named || !numbered) return fail(PeFault::directoryCutShort, directoryAt_ + from), std::nullopt;
         std::vector<Entry> entries;
         std::size_t at = std::size_t(offset) + 16;
         for (std::size_t i = 0; i < std::size_t(*named) + *numbered; ++i, at += 8) {
             const auto name = u32At(directory_, at);
             const auto target = u32At(directory_, at + 4);
-            if (!name || !target) return fail(PeFault::directoryCutShort, directoryAt_ + at), std::nullopt;
+            if (!name || !target) return fail(PeFault::directoryCutShort, directoryAt_ + offset + 12), std::nullopt;
             entries.push_back({*name, *target, at});
         }
         return entries;
     }
 
     std::optional<NameOrNumber> nameOf(const Entry& entry) {
-        if (!(entry.name & kHighBit)) return NameOrNumber(std::uint16_t(entry.name));
+        if (!(entry.name & kHighBit)) {
+            if (entry.name > 0xFFFF) return fail(PeFault::badEntry, directoryAt_ + entry.at), std::nullopt;
+            return NameOrNumber(std::uint16_t(entry.name));
+        }
         const std::size_t at = entry.name & ~kHighBit;
         const auto length = u16At(directory_, at);
         if (!length || directory_.size() - at - 2 < std::size_t(*length) * 2)
-            return fail(PeFault::directoryCutShort, directoryAt_ + at), std::nullopt;
+            return fail(PeFault::directoryCutShort, directoryAt_ + entry.at), std::nullopt;
         return NameOrNumber(base::utf16leToUtf8(directory_.subspan(at + 2, std::size_t(*length) * 2)));
     }
 
-    void walkTypes(std::uint16_t type) {
-        const auto types = entriesAt(0);
+    // The subdirectory an entry of the type or name level leads to, or nothing (recorded).
+    std::optional<std::uint32_t> subdirectoryOf(const Entry& entry) {
+        if (!(entry.target & kHighBit)) return fail(PeFault::badEntry, directoryAt_ + entry.at), std::nullopt;
+        return entry.target & ~kHighBit;
+    }
+
+    void walkTypes() {
+        walked_.clear();
+        const auto types = entriesAt(0, 0);
         if (!types) return;
         for (const auto& entry : *types) {
-            if (entry.name != type) continue;
-            if (!(entry.target & kHighBit)) return void(fail(PeFault::badEntry, directoryAt_ + entry.at));
-            walkNames(NameOrNumber(type), entry.target & ~kHighBit);
+            const auto type = nameOf(entry);
+            if (!type) continue;
+            if (const auto offset = subdirectoryOf(entry)) walkNames(*type, *offset, entry.at);
         }
     }
 
-    void walkNames(const NameOrNumber& type, std::uint32_t offset) {
-        const auto names = entriesAt(offset);
+    void walkNames(const NameOrNumber& type, std::uint32_t offset, std::size_t from) {
+        const auto names = entriesAt(offset, from);
         if (!names) return;
         for (const auto& entry : *names) {
             const auto name = nameOf(entry);
-            if (!name) return;
-            if (!(entry.target & kHighBit)) return void(fail(PeFault::badEntry, directoryAt_ + entry.at));
-            if (!walkLanguages(type, *name, entry.target & ~kHighBit)) return;
+            if (!name) continue;
+            if (const auto languages = subdirectoryOf(entry)) walkLanguages(type, *name, *languages, entry.at);
         }
     }
 
-    bool walkLanguages(const NameOrNumber& type, const NameOrNumber& name, std::uint32_t offset) {
-        const auto languages = entriesAt(offset);
-        if (!languages) return false;
+    void walkLanguages(const NameOrNumber& type, const NameOrNumber& name, std::uint32_t offset, std::size_t from) {
+        const auto languages = entriesAt(offset, from);
+        if (!languages) return;
         for (const auto& entry : *languages) {
-            if ((entry.name & kHighBit) || (entry.target & kHighBit)) return fail(PeFault::badEntry, directoryAt_ + entry.at);
+            if (entry.name > 0xFFFF || (entry.target & kHighBit)) {
+                fail(PeFault::badEntry, directoryAt_ + entry.at);
+                continue;
+            }
             const auto address = u32At(directory_, entry.target);
             const auto size = u32At(directory_, std::size_t(entry.target) + 4);
-            if (!address || !size) return fail(PeFault::directoryCutShort, directoryAt_ + entry.target);
+            if (!address || !size) {
+                fail(PeFault::directoryCutShort, directoryAt_ + entry.at);
+                continue;
+            }
             const auto data = mapped(*address);
-            if (!data || data->size() < *size) return fail(PeFault::dataUnmapped, directoryAt_ + entry.target);
-            if (result_.resources.size() == kMostResources) return fail(PeFault::tooManyResources, directoryAt_ + entry.at);
+            if (!data || data->size() < *size) {
+                fail(PeFault::dataUnmapped, directoryAt_ + entry.target);
+                continue;
+            }
+            if (result_.resources.size() == kMostResources) return void(fail(PeFault::tooManyResources, directoryAt_ + entry.at));
             result_.resources.push_back({type, name, std::uint16_t(entry.name), data->first(*size),
                                          directoryAt_ + entry.target});
         }
-        return true;
     }
 
     Bytes file_;
     std::vector<Section> sections_;
     Bytes directory_;
     std::size_t directoryAt_ = 0;
+    std::set<std::uint32_t> walked_;
     PeResources result_;
 };
 
@@ -181,7 +208,13 @@ private:
 
 bool looksLikeModule(Bytes file) { return file.size() >= 2 && file[0] == 'M' && file[1] == 'Z'; }
 
-PeResources readPeResources(Bytes file, std::uint16_t type) { return Walk(file).run(type); }
+PeResources readPeResources(Bytes file) { return Walk(file).run(); }
+
+PeResources readPeResources(Bytes file, std::uint16_t type) {
+    PeResources found = readPeResources(file);
+    std::erase_if(found.resources, [&](const Resource& r) { return r.type != NameOrNumber(type); });
+    return found;
+}
 
 const char* describe(PeFault fault) {
     switch (fault) {
@@ -192,7 +225,8 @@ const char* describe(PeFault fault) {
     case PeFault::directoryCutShort: return "resource directory damaged: an entry runs past its section";
     case PeFault::badEntry: return "resource directory damaged: a directory and a resource confused";
     case PeFault::dataUnmapped: return "resource data lies outside the file";
-    case PeFault::tooManyResources: return "resource directory claims more than 65536 resources of one type";
+    case PeFault::tooManyResources: return "resource directory claims more than 65536 resources";
+    case PeFault::directoryLoop: return "resource directory damaged: a subdirectory leads back into the directory";
     }
     return "unknown fault";
 }

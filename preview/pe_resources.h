@@ -21,19 +21,31 @@ enum class PeFault {
     directoryCutShort,  // a directory, entry or name runs past the resource section
     badEntry,           // a directory where data belongs, or data where a directory belongs
     dataUnmapped,       // a resource's data lies outside the file
-    tooManyResources,   // more than 65,536 of one type: entries shared to multiply the walk
+    tooManyResources,   // more than 65,536 in all: entries shared to multiply the walk
+    directoryLoop,      // a subdirectory that is the root or a directory already walked
 };
 
-struct PeResources {
-    std::vector<Resource> resources;  // of the one type asked for, in directory order
+struct PeDamage {
     PeFault fault = PeFault::none;
-    std::size_t position = 0;         // in the file, where the fault lies
+    std::size_t position = 0;  // in the file
+};
+
+// Damage in one branch of the directory (a type, a name) is recorded and the walk goes on
+// with the next branch, so that what is sound can still be used.
+struct PeResources {
+    std::vector<Resource> resources;  // of the type asked for, or of every type, in directory order
+    PeFault fault = PeFault::none;    // the first damage, as damage.front()
+    std::size_t position = 0;         // in the file, where the first damage lies
+    std::vector<PeDamage> damage;     // every damaged branch, in directory order
 };
 
 // Whether the bytes begin as a module does ("MZ").
 bool looksLikeModule(Bytes file);
 
-// The resources of type `type` (kDialogResourceType, ...), each language its own.
+// Every resource of every type, each language its own; the whole directory is checked.
+PeResources readPeResources(Bytes file);
+
+// Those of type `type` (kDialogResourceType, ...), the whole directory checked all the same.
 PeResources readPeResources(Bytes file, std::uint16_t type);
 
 const char* describe(PeFault fault);

@@ -11,9 +11,20 @@ std::string dialogLabel(const NameOrNumber& name, const ResourceNames& names) {
     return "dialog " + describe(name);
 }
 
-std::string controlLabel(long id, const std::string& className) {
-    return "control " + std::to_string(id) + " (" + className + ")";
+namespace {
+
+std::string keyPart(std::string_view key) { return key.empty() ? "" : ", key " + std::string(key); }
+
+}  // namespace
+
+std::string controlLabel(long id, const std::string& className, const ResourceNames& names, std::string_view key) {
+    const auto name = id >= 0 && id <= 0xFFFF ? names.controlNameOf(std::uint16_t(id)) : std::nullopt;
+    const std::string number = std::to_string(id);
+    const std::string label = name ? *name + " (" + number + ", " + className + ")" : number + " (" + className + ")";
+    return "control " + label + keyPart(key);
 }
+
+std::string captionLabel(std::string_view key) { return "caption" + keyPart(key); }
 
 bool hasKeyForm(std::string_view text) {
     if (text.empty() || text.front() < 'A' || text.front() > 'Z') return false;

@@ -27,8 +27,13 @@ bool hasKeyForm(std::string_view text);
 // "dialog 101", "dialog IDD_SETTINGS" (named in the module), "dialog IDD_SETTINGS (101)"
 // (named by the resource header).
 std::string dialogLabel(const NameOrNumber& name, const ResourceNames& names = {});
-// "control 1003 (Button)".
-std::string controlLabel(long id, const std::string& className);
+// "control 1003 (Button)", "control IDC_REMEMBER (1003, Button)" (named by the resource
+// header), and ", key IDS_REMEMBER" after either where the control's text comes from a key.
+std::string controlLabel(long id, const std::string& className, const ResourceNames& names = {},
+                         std::string_view key = {});
+
+// "caption", and ", key IDS_TITLE" where the caption comes from a key.
+std::string captionLabel(std::string_view key = {});
 
 // `text` in double quotes, with CR, LF, tab, '"' and '\' escaped by a backslash.
 std::string quotedText(std::string_view text);

@@ -24,7 +24,9 @@ constexpr Kind kKinds[] = {
 };
 
 // Columns share what a 1,400 px screen leaves beside the dialogs' names, so four tables fit
-// side by side; a picture is never drawn larger than it is.
+// side by side; a picture is never drawn larger than it is. In the list of dialogs each entry
+// keeps its number inside its own column (the margin of the entry, not of the list, which
+// only the first column has) and breaks a long name within it.
 constexpr char kStyle[] = R"(body { font-family: sans-serif; margin: 1em; }
 h1 { font-size: 1.3em; }
 h2 { font-size: 1.1em; margin-top: 1.2em; }
@@ -34,8 +36,9 @@ table.dialogs { table-layout: fixed; width: 100%; }
 table.dialogs th.name { width: 11em; overflow-wrap: anywhere; }
 table.dialogs td, table.dialogs th { overflow-wrap: anywhere; }
 table.summary td.count { text-align: right; }
-ol.dialog-list { column-width: 16em; margin: 0; padding-left: 2.5em; }
-ol.dialog-list .count { color: #a00; }
+ol.dialog-list { column-width: 18em; column-gap: 1.5em; margin: 0; padding-left: 0; }
+ol.dialog-list li { margin-left: 3em; break-inside: avoid; overflow-wrap: anywhere; }
+ol.dialog-list .count { color: #a00; white-space: nowrap; }
 a.picture { position: relative; display: block; }
 a.picture img { display: block; width: 100%; height: auto; }
 .outline { position: absolute; box-sizing: border-box; border: 2px solid; }

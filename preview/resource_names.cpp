@@ -17,6 +17,7 @@ std::string_view skipBlanks(std::string_view text) {
 }
 
 bool namesADialog(std::string_view name) { return name.substr(0, 3) == "IDD"; }
+bool namesAControl(std::string_view name) { return name.substr(0, 3) == "IDC"; }
 
 struct Definition {
     std::string_view name;
@@ -60,12 +61,22 @@ void ResourceNames::read(std::string_view header) {
         auto [known, added] = names_.try_emplace(definition->number, definition->name);
         if (!added && !namesADialog(known->second) && namesADialog(definition->name))
             known->second = std::string(definition->name);
+        if (namesADialog(definition->name)) continue;
+        auto [control, first] = controls_.try_emplace(definition->number, definition->name);
+        if (!first && !namesAControl(control->second) && namesAControl(definition->name))
+            control->second = std::string(definition->name);
     }
 }
 
 std::optional<std::string> ResourceNames::nameOf(std::uint16_t number) const {
     const auto found = names_.find(number);
     if (found == names_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::string> ResourceNames::controlNameOf(std::uint16_t number) const {
+    const auto found = controls_.find(number);
+    if (found == controls_.end()) return std::nullopt;
     return found->second;
 }
 

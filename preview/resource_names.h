@@ -1,6 +1,6 @@
-// The names a program's resource header gives its dialogs ("#define IDD_SETTINGS 101" in
-// resource.h), so that findings say "dialog IDD_SETTINGS (101)" where the module itself
-// holds only the number. Lines that are not such a definition are passed over.
+// The names a program's resource header gives its dialogs and controls ("#define IDD_SETTINGS
+// 101" in resource.h), so that findings say "dialog IDD_SETTINGS (101)" and "control IDC_NAME
+// (1002, Edit)" where the module itself holds only the numbers. Lines that are not such a definition are passed over.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,13 @@ public:
     void read(std::string_view header);
 
     std::optional<std::string> nameOf(std::uint16_t number) const;
+    // The name of a control: a number's first name that does not name a dialog, unless a
+    // later one names a control (IDC_...) and the first did not.
+    std::optional<std::string> controlNameOf(std::uint16_t number) const;
 
 private:
     std::map<std::uint16_t, std::string> names_;
+    std::map<std::uint16_t, std::string> controls_;
 };
 
 }  // namespace hshtab::preview

@@ -51,7 +51,7 @@ printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_target "$1" "
 
 failed=0
 : >build/fuzz/summary.txt
-printf '%-14s %12s  %s\n' target executions result
+printf '%-18s %12s  %s\n' target executions result
 for name in "${targets[@]}"; do
   read -r _ runs status <"build/fuzz/run/$name/result"
   crashes=$(find "build/fuzz/crashes/$name" -type f | wc -l)
@@ -61,7 +61,7 @@ for name in "${targets[@]}"; do
     failed=1
     grep -m 20 -E 'ERROR|SUMMARY|expectation failed|#[0-9]+ 0x' "build/fuzz/run/$name/log" >&2 || true
   fi
-  printf '%-14s %12s  %s\n' "$name" "$runs" "$verdict"
+  printf '%-18s %12s  %s\n' "$name" "$runs" "$verdict"
   echo "$name $runs $seconds $crashes" >>build/fuzz/summary.txt
 done
 if ((failed)); then

@@ -4,6 +4,8 @@
 file(GLOB preview_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/preview/*.cpp)
 add_executable(preview_tests ${preview_test_sources})
 target_link_libraries(preview_tests PRIVATE hshtab_preview hshtab_test_support GTest::gtest_main)
+# The fuzz targets' seeds: modules and RES files made by the toolchain, read as real material.
+target_compile_definitions(preview_tests PRIVATE HSHTAB_FUZZ_CORPUS="${CMAKE_SOURCE_DIR}/fuzz/corpus")
 hshtab_register_tests(preview_tests)
 
 if(WIN32)
@@ -16,7 +18,7 @@ if(WIN32)
   # the dialogs of the other cases as resource files only.
   set(fixture_rc ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture.rc)
   set(fixture_resources "")
-  foreach(name preview_fixture preview_cases preview_languages)
+  foreach(name preview_fixture preview_cases preview_languages preview_wrapping)
     set(rc ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/${name}.rc)
     add_custom_command(OUTPUT ${preview_data}/${name}.res
       COMMAND ${CMAKE_RC_COMPILER} -O res -I ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32
@@ -27,10 +29,10 @@ if(WIN32)
   add_custom_target(preview_fixture_res DEPENDS ${fixture_resources})
 
   add_executable(preview_program_tests preview/win32/preview_program_test.cpp ${fixture_rc})
-  target_link_libraries(preview_program_tests PRIVATE hshtab_test_support GTest::gtest_main user32)
+  target_link_libraries(preview_program_tests PRIVATE hshtab_preview hshtab_test_support GTest::gtest_main user32)
   target_compile_definitions(preview_program_tests PRIVATE
     HSHTAB_PREVIEW_FILE_NAME="$<TARGET_FILE_NAME:hshtab_preview_program>")
-  add_dependencies(preview_program_tests hshtab_preview_program preview_fixture_res)
+  add_dependencies(preview_program_tests hshtab_preview_program preview_fixture_res preview_screen_fixture_res)
   hshtab_register_tests(preview_program_tests)
 
   # A Windows-1252 table shown as in Spain while the run is Czech (code page 1250).

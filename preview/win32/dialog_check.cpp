@@ -23,9 +23,14 @@ struct Control {
 
 BOOL CALLBACK collect(HWND window, LPARAM context) {
     auto& controls = *reinterpret_cast<std::vector<Control>*>(context);
-    controls.push_back({window, controlLabel(GetDlgCtrlID(window), classNameOf(window)),
-                        toUtf8(windowTextW(window))});
+    controls.push_back({window, {}, toUtf8(windowTextW(window))});
     return TRUE;
+}
+
+// The key a text of the template was translated from, or "" where the table has none for it.
+std::string keyOf(const std::string& before, const StringSet* set) {
+    if (before.empty() || base::keyFault(before)) return {};
+    return getString(set, before.c_str()) != before.c_str() ? before : std::string();
 }
 
 // Whether a user could see the control at all: it and the windows holding it are visible,
@@ -53,8 +58,8 @@ public:
 
     void judgeCaption(const std::string& before) {
         if (!(GetWindowLongA(dialog_, GWL_STYLE) & WS_CAPTION)) return;
-        if (stillAKey(before, dialog_)) report("caption", kKeyShown, keyText(before), nullptr);
-        else judgeCodePage("caption", before, dialog_, nullptr);
+        if (stillAKey(before, dialog_)) report(captionLabel(), kKeyShown, keyText(before), nullptr);
+        else judgeCodePage(captionLabel(keyOf(before, table_.set)), before, dialog_, nullptr);
     }
 
     void judge(const Control& control, const std::vector<Control>& all) {
@@ -139,10 +144,13 @@ private:
 
 }  // namespace
 
-CheckedDialog checkDialog(HWND dialog, const TableToCheck& table, const std::string& module,
-                          const std::string& where) {
+CheckedDialog checkDialog(HWND dialog, const TableToCheck& table, const ResourceNames& names,
+                          const std::string& module, const std::string& where) {
     std::vector<Control> controls;
     EnumChildWindows(dialog, collect, reinterpret_cast<LPARAM>(&controls));
+    for (auto& control : controls)
+        control.label = controlLabel(GetDlgCtrlID(control.window), classNameOf(control.window), names,
+                                     keyOf(control.before, table.set));
     const std::string caption = toUtf8(windowTextW(dialog));
     TableTranslation translation(table.set, table.codePage);
     translation.translate(dialog);

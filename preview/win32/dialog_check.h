@@ -12,6 +12,7 @@
 #include "base/finding.h"
 #include "hshtab.h"
 #include "preview/preview_page.h"
+#include "preview/resource_names.h"
 
 namespace hshtab::preview {
 
@@ -29,8 +30,9 @@ struct TableToCheck {
 };
 
 // Translates `dialog` (created and not yet translated) with the table, then judges it.
-// `where` names the dialog and table in findings: "dialog 101 with de.hsh".
-CheckedDialog checkDialog(HWND dialog, const TableToCheck& table, const std::string& module,
-                          const std::string& where);
+// `where` names the dialog and table in findings: "dialog 101 with de.hsh"; each control is
+// named by `names` where they name it, and by the key its text comes from.
+CheckedDialog checkDialog(HWND dialog, const TableToCheck& table, const ResourceNames& names,
+                          const std::string& module, const std::string& where);
 
 }  // namespace hshtab::preview

@@ -19,6 +19,8 @@
 #include "hshtab.h"
 #include "platform/file_io.h"
 #include "preview/dialog_template.h"
+#include "preview/module_resources.h"
+#include "preview/pe_resources.h"
 #include "preview/preview_findings.h"
 #include "preview/preview_page.h"
 #include "preview/resource_names.h"
@@ -29,11 +31,13 @@
 #include "preview/win32/module_instance.h"
 #include "preview/win32/png_writer.h"
 #include "preview/win32/table_translation.h"
+#include "tools/file_kind.h"
 
 namespace hshtab::preview {
 namespace {
 
-enum Exit : int { kSuccess = 0, kFindings = 1, kUsage = 2 };
+// As diff and grep give it: findings are not a failure of the run.
+enum Exit : int { kSuccess = 0, kFindings = 1, kFailed = 2 };
 
 constexpr char kUsageText[] =
     "usage: hshtab-preview [--out DIR] [--names HEADER]... [--language LANGID] MODULE TABLE...\n"
@@ -46,15 +50,24 @@ constexpr char kUsageText[] =
     "DIR/findings.html with only the dialogs and tables that have findings. Each text that\n"
     "does not fit its control, runs into a neighbouring control, is still a key the table has\n"
     "no text for, or holds a byte its code page does not define is named on stderr:\n"
-    "  MODULE: dialog 101 with TABLE, control 1003 (Button): warning: \"...\" needs 143 px, has 96 px\n"
+    "  MODULE: dialog 101 with TABLE, control 1003 (Button), key IDS_APPLY: warning: \"...\"\n"
+    "  needs 143 px, has 96 px\n"
+    "A control that breaks lines and does not show all of its text says what it shows.\n"
     "Classes the program would register itself are drawn as labelled placeholders.\n"
     "--names HEADER reads the #define lines of a resource header (resource.h), so that\n"
-    "dialogs the module holds by number are named: \"dialog IDD_SETTINGS (101)\".\n"
-    "--language LANGID (0x0407, 1031 or de-DE) shows only the dialogs of that language; without\n"
-    "it, a module with dialogs in several languages shows each language as a row of its own,\n"
-    "named by it: \"dialog 101 in de-DE\".\n"
+    "dialogs and controls the module holds by number are named: \"dialog IDD_SETTINGS (101)\",\n"
+    "\"control IDC_APPLY (1003, Button)\".\n"
+    "--language LANGID (0x0407, 1031 or de-DE) shows only the dialogs of that language (or,\n"
+    "where a dialog is not in it, of the language without its country, as Windows finds them);\n"
+    "without it, a module with dialogs in several languages shows each language as a row of its\n"
+    "own, named by it: \"dialog 101 in de-DE\".\n"
     "\n"
-    "Exit status: 0 when every text fits, 1 when anything was found or failed, 2 wrong usage.\n";
+    "Every resource a dialog uses (its template, menu, icons and bitmaps) is read and checked\n"
+    "before the system sees it: damage is named with the byte of MODULE where it lies, and the\n"
+    "dialogs that can be shown still are.\n"
+    "\n"
+    "Exit status: 0 when every text fits, 1 when anything was found, 2 when the run failed\n"
+    "(wrong usage, a file missing, unreadable or of another kind, a damaged module).\n";
 
 struct Options {
     std::string out = "preview";
@@ -90,13 +103,47 @@ void error(const std::string& message) {
     std::fprintf(stderr, "hshtab-preview: error: %s\n", message.c_str());
 }
 
+// A resource script, told by its name: to the file kinds it is a text source like any other.
+bool isResourceScript(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (auto& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".rc" || extension == ".dlg";
+}
+
+// Whether the file's start holds no NUL: text, not the bytes of some other program's file.
+bool looksLikeText(const std::string& path) {
+    const tool::FileGlance glance(path.c_str());
+    return glance.isReadable() && glance.text().substr(0, 4096).find('\0') == std::string_view::npos;
+}
+
+// What a file given in the wrong place is, and what makes the file that belongs there.
+std::string misplaced(const std::string& path, const char* belongs) {
+    const std::string not_ = std::string(", not ") + belongs + "; ";
+    if (isResourceScript(path))
+        return "a resource script" + not_ + "windres -O res " + path + " -o NAME.res makes the RES file to give as MODULE";
+    const auto kind = tool::kindOfFile(path.c_str());
+    if (!kind || (*kind == tool::FileKind::source && !looksLikeText(path))) return {};
+    switch (*kind) {
+    case tool::FileKind::table: return "a string table" + not_ + "the order is hshtab-preview MODULE TABLE...";
+    case tool::FileKind::po:
+        return "a PO file" + not_ + "hshtab po import " + path + " SOURCE, then hshtab build SOURCE TABLE, make the table";
+    case tool::FileKind::source: return "a text source" + not_ + "hshtab build " + path + " TABLE makes the table";
+    }
+    return {};
+}
+
 std::string tableProblem(const std::string& path) {
     const platform::FileContents contents(path.c_str());
     if (!contents.status().isOk()) return contents.status().message();
     format::FrameFault fault{};
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(contents.bytes().data());
-    if (!format::TableView::open({bytes, contents.bytes().size()}, &fault)) return describe(fault);
-    return {};
+    if (format::TableView::open({bytes, contents.bytes().size()}, &fault)) return {};
+    const Bytes file(bytes, contents.bytes().size());
+    if (looksLikeModule(file) || looksLikeResFile(file))
+        return "a program, DLL or RES file, not a string table; the order is hshtab-preview MODULE TABLE...";
+    if (const auto what = misplaced(path, "a string table"); !what.empty() && !what.starts_with("a string table"))
+        return what;
+    return describe(fault);
 }
 
 // A name for a file: letters, digits, '.', '-' and '_' kept, anything else '_'.
@@ -146,17 +193,11 @@ public:
 
     void addDialog(const DialogResource& resource) {
         PageRow row{dialogName(resource), {}};
-        TemplateFault fault{};
-        const auto dialog = readDialogTemplate(resource.bytes, &fault);
         for (std::size_t i = 0; i < tables_.size(); ++i) {
             const std::string where = row.dialog + " with " + tables_[i].path;
             const TableToCheck check{tables_[i].set, i == 0 ? nullptr : tables_[0].set, tables_[i].codePage};
-            if (!dialog) {
-                row.cells.push_back(failed(where, describe(fault)));
-                continue;
-            }
             try {
-                row.cells.push_back(show(resource, *dialog, tables_[i].path, check, where));
+                row.cells.push_back(show(resource, resource.dialog, tables_[i].path, check, where));
             } catch (const std::bad_alloc&) {
                 row.cells.push_back(failed(where, "not enough memory for its picture"));
             }
@@ -170,6 +211,7 @@ public:
     }
 
     std::size_t findings() const { return findings_; }
+    bool picturesWritten() const { return picturesWritten_; }
 
 private:
     bool writePage(const char* name, const std::string& html) {
@@ -204,7 +246,7 @@ private:
         const HiddenDialog window(resource.bytes, dialog, module_);
         if (!window.window()) return failed(where, window.error());
         if (const auto why = tooLarge(window.window())) return failed(where, *why);
-        CheckedDialog checked = checkDialog(window.window(), check, options_.module, where);
+        CheckedDialog checked = checkDialog(window.window(), check, names_, options_.module, where);
         const DialogPicture picture(window.window());
         PictureCell cell;
         cell.picture = pictureName(resource, table);
@@ -219,7 +261,7 @@ private:
         const std::string path = (std::filesystem::path(options_.out) / cell.picture).string();
         if (const auto status = writePng(path, picture); !status.isOk()) {
             error(path + ": " + status.message());
-            ++findings_;
+            picturesWritten_ = false;
             cell.picture.clear();
             cell.failure = "no picture: " + status.message();
         }
@@ -253,14 +295,19 @@ private:
     PreviewPage page_;
     std::set<std::string> pictures_;
     PreviewFindingPrinter printer_;
-    std::size_t findings_ = 0;  // and pictures that could not be written
+    std::size_t findings_ = 0;
+    bool picturesWritten_ = true;
 };
 
 // The dialogs of the language asked for, or all of them.
-std::vector<DialogResource> chosenDialogs(std::vector<DialogResource> dialogs, std::optional<std::uint16_t> language) {
-    if (language)
-        std::erase_if(dialogs, [&](const DialogResource& d) { return d.language != *language; });
-    return dialogs;
+std::vector<DialogResource> chosenDialogs(const std::vector<DialogResource>& dialogs,
+                                          std::optional<std::uint16_t> language) {
+    return language ? dialogsInLanguage(dialogs, *language) : dialogs;
+}
+
+// "FILE: menu 202 in 0x0409: menu template cut short: ... (byte 1234)", for each damage.
+void reportDamage(const std::string& module, const std::vector<ResourceDamage>& damage) {
+    for (const auto& d : damage) error(module + ": " + d.what + " (byte " + std::to_string(d.position) + ")");
 }
 
 bool severalLanguages(const std::vector<DialogResource>& dialogs) {
@@ -289,54 +336,58 @@ int run(int argc, char** argv) {
     }
     if (!parse(argc, argv, options)) {
         std::fputs(kUsageText, stderr);
-        return kUsage;
+        return kFailed;
     }
     for (const auto& table : options.tables)
         if (const auto problem = tableProblem(table); !problem.empty()) {
             error(table + ": " + problem);
-            return kFindings;
+            return kFailed;
         }
     ResourceNames names;
     for (const auto& header : options.headers) {
         const platform::FileContents contents(header.c_str());
         if (!contents.status().isOk()) {
             error(header + ": " + contents.status().message());
-            return kFindings;
+            return kFailed;
         }
         names.read({contents.bytes().data(), contents.bytes().size()});
     }
     const ModuleDialogs module = readModuleDialogs(options.module);
     if (!module.error.empty()) {
-        error(options.module + ": " + module.error);
-        return kFindings;
+        const std::string what = module.recognised ? "" : misplaced(options.module, "a program, DLL or RES file");
+        error(options.module + ": " + (what.empty() ? module.error : what));
+        return kFailed;
     }
+    reportDamage(options.module, module.damage);
     std::error_code failure;
     std::filesystem::create_directories(options.out, failure);
     if (failure) {
         error(options.out + ": " + failure.message());
-        return kFindings;
+        return kFailed;
     }
     const auto dialogs = chosenDialogs(module.dialogs, options.language);
     if (options.language && dialogs.empty()) {
         error(options.module + ": no dialog is in language " + languageName(*options.language));
-        return kFindings;
+        return kFailed;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     registerSystemControls();
-    bool written = false;
+    bool written = false, pictures = false;
     std::size_t findings = 0;
     {
-        const ModuleInstance resources(options.module);
+        const ModuleInstance resources(module.used);
         Preview preview(options, names, !options.language && severalLanguages(dialogs), resources.instance());
         for (const auto& dialog : dialogs) preview.addDialog(dialog);
         written = preview.writePages();
+        pictures = preview.picturesWritten();
         findings = preview.findings();
     }
     CoUninitialize();
     std::printf("%zu dialog(s) with %zu table(s): %zu finding(s); ", dialogs.size(), options.tables.size(), findings);
     if (written) std::printf("the page is %s/%s\n", options.out.c_str(), kIndexPage);
     else std::printf("no page was written\n");
-    return written && findings == 0 ? kSuccess : kFindings;
+    if (!written || !pictures || !module.damage.empty()) return kFailed;
+    return findings == 0 ? kSuccess : kFindings;
 }
 
 }  // namespace

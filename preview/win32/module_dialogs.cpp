@@ -9,41 +9,12 @@
 #include <cstdlib>
 
 #include "platform/file_io.h"
-#include "preview/pe_resources.h"
-#include "preview/res_file.h"
 
 namespace hshtab::preview {
 
 namespace {
 
-// Every RES file opens with an empty record: DataSize 0, HeaderSize 32, type and name 0.
-bool looksLikeResFile(Bytes bytes) {
-    static const std::uint8_t kOpening[] = {0, 0, 0, 0, 32, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0};
-    return bytes.size() >= sizeof kOpening && std::equal(kOpening, kOpening + sizeof kOpening, bytes.begin());
-}
-
-DialogResource dialogOf(const Resource& resource) {
-    return {resource.name, resource.language, {resource.data.begin(), resource.data.end()}};
-}
-
-std::string at(std::size_t position) { return " (byte " + std::to_string(position) + ")"; }
-
-ModuleDialogs fromResFile(Bytes bytes) {
-    ModuleDialogs result;
-    ResWalker walker(bytes);
-    while (auto resource = walker.next())
-        if (resource->type == NameOrNumber(kDialogResourceType)) result.dialogs.push_back(dialogOf(*resource));
-    if (walker.fault() != ResFault::none) result.error = describe(walker.fault()) + at(walker.position());
-    return result;
-}
-
-ModuleDialogs fromModule(Bytes bytes) {
-    ModuleDialogs result;
-    const PeResources found = readPeResources(bytes, kDialogResourceType);
-    for (const auto& resource : found.resources) result.dialogs.push_back(dialogOf(resource));
-    if (found.fault != PeFault::none) result.error = describe(found.fault) + at(found.position);
-    return result;
-}
+std::vector<std::uint8_t> copyOf(Bytes bytes) { return {bytes.begin(), bytes.end()}; }
 
 }  // namespace
 
@@ -76,13 +47,31 @@ std::string languageName(std::uint16_t language) {
     return number;
 }
 
+std::vector<DialogResource> dialogsInLanguage(const std::vector<DialogResource>& dialogs, std::uint16_t language) {
+    const std::uint16_t neutral = MAKELANGID(PRIMARYLANGID(language), SUBLANG_NEUTRAL);
+    auto has = [&](const NameOrNumber& name, std::uint16_t in) {
+        return std::any_of(dialogs.begin(), dialogs.end(),
+                           [&](const DialogResource& d) { return d.name == name && d.language == in; });
+    };
+    std::vector<DialogResource> found;
+    for (const auto& d : dialogs)
+        if (d.language == language || (d.language == neutral && !has(d.name, language))) found.push_back(d);
+    return found;
+}
+
 ModuleDialogs readModuleDialogs(const std::string& path) {
     const platform::FileContents contents(path.c_str());
-    if (!contents.status().isOk()) return {{}, contents.status().message()};
+    if (!contents.status().isOk()) return {{}, {}, {}, contents.status().message()};
     const auto* first = reinterpret_cast<const std::uint8_t*>(contents.bytes().data());
-    const Bytes bytes(first, contents.bytes().size());
-    if (looksLikeResFile(bytes)) return fromResFile(bytes);
-    return fromModule(bytes);
+    const ModuleResources read = readModuleResources({first, contents.bytes().size()});
+    ModuleDialogs result;
+    result.recognised = read.recognised;
+    if (!read.recognised) result.error = "not a program, DLL or RES file (no PE header)";
+    for (const auto& d : read.dialogs)
+        result.dialogs.push_back({d.resource.name, d.resource.language, copyOf(d.resource.data), d.dialog});
+    for (const auto& r : read.used) result.used.push_back({r.type, r.name, r.language, copyOf(r.data)});
+    result.damage = read.damage;
+    return result;
 }
 
 }  // namespace hshtab::preview

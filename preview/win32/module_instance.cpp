@@ -3,9 +3,6 @@
 
 #include <vector>
 
-#include "platform/file_io.h"
-#include "preview/res_file.h"
-
 namespace hshtab::preview {
 
 namespace {
@@ -26,16 +23,7 @@ LPCWSTR resourceId(const NameOrNumber& id, std::wstring& text) {
     return text.c_str();
 }
 
-// The resources of a RES file, or none when it is no RES file or is damaged.
-std::vector<Resource> resourcesOf(Bytes file) {
-    std::vector<Resource> resources;
-    ResWalker walker(file);
-    while (auto resource = walker.next()) resources.push_back(*resource);
-    if (walker.fault() != ResFault::none) resources.clear();
-    return resources;
-}
-
-bool writeResources(const std::wstring& module, const std::vector<Resource>& resources) {
+bool writeResources(const std::wstring& module, const std::vector<UsedResource>& resources) {
     HANDLE update = BeginUpdateResourceW(module.c_str(), TRUE);  // without this program's own
     if (!update) return false;
     bool written = true;
@@ -43,19 +31,41 @@ bool writeResources(const std::wstring& module, const std::vector<Resource>& res
         std::wstring typeText, nameText;
         written = written && UpdateResourceW(update, resourceId(resource.type, typeText),
                                              resourceId(resource.name, nameText), resource.language,
-                                             const_cast<std::uint8_t*>(resource.data.data()),
-                                             DWORD(resource.data.size()));
+                                             const_cast<std::uint8_t*>(resource.bytes.data()),
+                                             DWORD(resource.bytes.size()));
     }
     return EndUpdateResourceW(update, !written) && written;
 }
 
-// A copy of this program in the temporary folder, or "".
+// The folder of the copies: one of the preview's own in the temporary folder, so that what a
+// crashed run left can be told from anyone else's files. "" when there is none.
+std::wstring copiesFolder() {
+    wchar_t temp[MAX_PATH];
+    const DWORD length = GetTempPathW(MAX_PATH, temp);
+    if (length == 0 || length >= MAX_PATH - 20) return {};
+    const std::wstring folder = std::wstring(temp) + L"hshtab-preview\\";
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return {};
+    return folder;
+}
+
+// Removes the copies runs left behind; the copy of a run still going is open and stays.
+void removeLeftCopies(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do DeleteFileW((folder + found.cFileName).c_str());
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// A copy of this program in that folder, or "".
 std::wstring copyOfThisProgram() {
-    wchar_t self[MAX_PATH], folder[MAX_PATH], copy[MAX_PATH];
+    wchar_t self[MAX_PATH], copy[MAX_PATH];
+    const std::wstring folder = copiesFolder();
     const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH || !GetTempPathW(MAX_PATH, folder) ||
-        !GetTempFileNameW(folder, L"hsp", 0, copy))
-        return {};
+    if (folder.empty() || length == 0 || length >= MAX_PATH) return {};
+    removeLeftCopies(folder);
+    if (!GetTempFileNameW(folder.c_str(), L"hsp", 0, copy)) return {};
     if (CopyFileW(self, copy, FALSE)) return copy;
     DeleteFileW(copy);
     return {};
@@ -63,20 +73,24 @@ std::wstring copyOfThisProgram() {
 
 }  // namespace
 
-ModuleInstance::ModuleInstance(const std::string& path) : module_(LoadLibraryExA(path.c_str(), nullptr, kAsData)) {
-    if (module_) return;
-    const platform::FileContents contents(path.c_str());
-    if (!contents.status().isOk()) return;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(contents.bytes().data());
-    const auto resources = resourcesOf({bytes, contents.bytes().size()});
+ModuleInstance::ModuleInstance(const std::vector<UsedResource>& resources) {
     if (resources.empty()) return;
     copy_ = copyOfThisProgram();
-    if (!copy_.empty() && writeResources(copy_, resources))
-        module_ = LoadLibraryExW(copy_.c_str(), nullptr, kAsData);
+    if (copy_.empty()) return;
+    if (!writeResources(copy_, resources)) return;
+    // Shared for reading and removal, as the loader opens the file to map it.
+    removal_ = CreateFileW(copy_.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    module_ = LoadLibraryExW(copy_.c_str(), nullptr, kAsData);
+    if (module_ || removal_ == INVALID_HANDLE_VALUE) return;
+    CloseHandle(removal_);  // a loader that would not share the file: removed at the end instead
+    removal_ = INVALID_HANDLE_VALUE;
+    module_ = LoadLibraryExW(copy_.c_str(), nullptr, kAsData);
 }
 
 ModuleInstance::~ModuleInstance() {
     if (module_) FreeLibrary(module_);  // before the copy goes: a mapped file cannot be removed
+    if (removal_ != INVALID_HANDLE_VALUE) CloseHandle(removal_);
     if (!copy_.empty()) DeleteFileW(copy_.c_str());
 }
 

@@ -126,13 +126,15 @@ std::vector<std::wstring> linesOf(const std::wstring& text) {
     }
 }
 
+// The words of a line, each with the white space before it: "a  b" is "a", "  b".
 std::vector<std::wstring> wordsOf(const std::wstring& line) {
     std::vector<std::wstring> words;
     std::size_t start = 0;
     while (start < line.size()) {
-        const std::size_t end = std::min(line.find_first_of(L" \t", start), line.size());
-        if (end > start) words.push_back(line.substr(start, end - start));
-        start = end + 1;
+        const std::size_t word = std::min(line.find_first_not_of(L" \t", start), line.size());
+        const std::size_t end = std::min(line.find_first_of(L" \t", word), line.size());
+        words.push_back(line.substr(start, end - start));
+        start = end;
     }
     return words;
 }
@@ -147,6 +149,11 @@ std::wstring withoutPrefixes(const std::wstring& text) {
     return shown;
 }
 
+std::wstring withoutTrailingSpace(std::wstring text) {
+    while (!text.empty() && (text.back() == L' ' || text.back() == L'\t')) text.pop_back();
+    return text;
+}
+
 // Widths of texts in the font selected into a DC. A text's ink, not its advance, decides
 // whether it is cut: a line ends where its last glyph's ink ends, which the glyph's C width
 // (the space after its ink, negative where the ink overhangs) sets apart from the advance.
@@ -156,9 +163,13 @@ public:
 
     int lineHeight() const { return metrics_.tmHeight; }
 
+    // A line as the control draws it: without its access key marks and its white space at the end.
+    std::wstring drawn(const std::wstring& line) const {
+        return withoutTrailingSpace(prefixes_ ? withoutPrefixes(line) : line);
+    }
+
     int ink(const std::wstring& line) const {
-        std::wstring shown = prefixes_ ? withoutPrefixes(line) : line;
-        while (!shown.empty() && (shown.back() == L' ' || shown.back() == L'\t')) shown.pop_back();
+        const std::wstring shown = drawn(line);
         if (shown.empty()) return 0;
         RECT r{0, 0, 0, 0};
         DrawTextW(dc_, shown.c_str(), int(shown.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
@@ -168,12 +179,21 @@ public:
         return r.right - r.left - abc.abcC;
     }
 
-    // The number of lines DrawText breaks the text into at `width`, as a control draws it.
-    int wrappedLines(const std::wstring& text, int width) const {
-        RECT r{0, 0, width, 0};
-        UINT flags = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | (prefixes_ ? 0 : DT_NOPREFIX);
-        const int height = DrawTextW(dc_, text.c_str(), int(text.size()), &r, flags);
-        return std::max(1, (height + lineHeight() - 1) / std::max(1, int(lineHeight())));
+    // The advance of a line without the white space at its end, which takes no room.
+    int advance(const std::wstring& line) const {
+        const std::wstring shown = drawn(line);
+        if (shown.empty()) return 0;
+        RECT r{0, 0, 0, 0};
+        DrawTextW(dc_, shown.c_str(), int(shown.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+        return r.right - r.left;
+    }
+
+    // The longest start of a line whose ink ends inside `width`: what the box shows of it.
+    std::wstring shownPart(const std::wstring& line, int width) const {
+        std::wstring shown = drawn(line);
+        const InkMeter plain(dc_, false);
+        while (!shown.empty() && plain.ink(shown) > width) shown.pop_back();
+        return withoutTrailingSpace(shown);
     }
 
 private:
@@ -181,6 +201,47 @@ private:
     bool prefixes_;
     TEXTMETRICW metrics_{};
 };
+
+// The lines a word-wrapping control breaks the text into at `width`: at its line breaks, and
+// before a word that would take the line past the width (a word wider than the box stays
+// whole on a line of its own, cut at the box); white space ending a line takes no room.
+std::vector<std::wstring> wrapped(const std::wstring& text, int width, const InkMeter& meter) {
+    std::vector<std::wstring> lines;
+    for (const auto& line : linesOf(text)) {
+        std::wstring current;
+        for (const auto& word : wordsOf(line)) {
+            const std::wstring longer = current + word;
+            if (current.empty() || meter.advance(longer) <= width) {
+                current = longer;
+                continue;
+            }
+            lines.push_back(current);
+            current = word.substr(std::min(word.find_first_not_of(L" \t"), word.size()));
+        }
+        lines.push_back(current);
+    }
+    return lines;
+}
+
+// What the lines need and what of them the box shows.
+void judgeLines(const std::vector<std::wstring>& lines, const InkMeter& meter, TextMeasure& measure) {
+    const int width = measure.box.width();
+    const int height = std::max(1, meter.lineHeight());
+    measure.lines = int(lines.size());
+    measure.neededHeight = measure.lines * height;
+    measure.linesShown = std::max(1, measure.box.height() / height);
+    bool cut = measure.lines > measure.linesShown;
+    std::wstring shown;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int ink = meter.ink(lines[i]);
+        measure.neededWidth = std::max(measure.neededWidth, ink);
+        if (int(i) >= measure.linesShown) continue;
+        const std::wstring part = ink > width ? meter.shownPart(lines[i], width) : meter.drawn(lines[i]);
+        cut = cut || ink > width;
+        if (!part.empty()) shown += (shown.empty() ? L"" : L" ") + part;
+    }
+    if (cut) measure.shownOnly = toUtf8(shown);
+}
 
 }  // namespace
 
@@ -211,16 +272,10 @@ std::optional<TextMeasure> measureText(HWND control, HWND dialog) {
         measure.neededWidth = meter.ink(text);
         break;
     case Breaking::atLineBreaks:
-        for (const auto& line : linesOf(text)) measure.neededWidth = std::max(measure.neededWidth, meter.ink(line));
-        measure.lines = int(linesOf(text).size());
-        measure.neededHeight = measure.lines * meter.lineHeight();
-        break;
     case Breaking::wordWrap: {
-        measure.lines = meter.wrappedLines(text, layout->box.width());
-        measure.neededHeight = measure.lines * meter.lineHeight();
-        // Lines break between words, so only a word wider than the box can leave it.
-        for (const auto& line : linesOf(text))
-            for (const auto& word : wordsOf(line)) measure.neededWidth = std::max(measure.neededWidth, meter.ink(word));
+        const auto lines = layout->breaking == Breaking::wordWrap ? wrapped(text, layout->box.width(), meter)
+                                                                  : linesOf(text);
+        judgeLines(lines, meter, measure);
         break;
     }
     }

@@ -25,9 +25,9 @@ set(expected "")
 string(REGEX MATCHALL "[^\n]*dialog 202 with [^\n]*" found "${errors}")
 set(where "${CASES}: dialog 202 with ${OUT}")
 list(APPEND expected
-  "${where}/cases.es.hsh, control 1221 (Button): warning: \"ƒ Mañana þå\" needs 64 px, has 54 px"
-  "${where}/cases.es.hsh, control 1222 (Static): warning: the text of \"IDS_CASE_BYTE\" holds byte 0x8D, which code page 1252 does not define"
-  "${where}/cases.run.hsh, control 1222 (Static): warning: the text of \"IDS_CASE_BYTE\" holds byte 0x83, which code page 1250 does not define")
+  "${where}/cases.es.hsh, control 1221 (Button), key IDS_CASE_WORD: warning: \"ƒ Mañana þå\" needs 64 px, has 54 px"
+  "${where}/cases.es.hsh, control 1222 (Static), key IDS_CASE_BYTE: warning: the text of \"IDS_CASE_BYTE\" holds byte 0x8D, which code page 1252 does not define"
+  "${where}/cases.run.hsh, control 1222 (Static), key IDS_CASE_BYTE: warning: the text of \"IDS_CASE_BYTE\" holds byte 0x83, which code page 1250 does not define")
 if(NOT status EQUAL 1 OR NOT found STREQUAL expected)
   string(REPLACE ";" "\n" found "${found}")
   string(REPLACE ";" "\n" expected "${expected}")

@@ -31,6 +31,20 @@ TEST(Fit, ShortfallInWidthThenInHeight) {
     }
 }
 
+// A control that breaks lines says what of its text it shows: the lines it has room for, or
+// the part of a line that its box cuts (a first word too wide is no mere pixel short).
+TEST(Fit, ABrokenTextSaysWhatItShows) {
+    TextMeasure lines{{10, 10, 106, 23}, 90, 26, 2};
+    lines.shownOnly = "Processes in";
+    EXPECT_EQ(shortfall(lines), "needs 2 lines, 26 px of height, has 13 px; shows only \"Processes in\"");
+    TextMeasure word{{10, 10, 51, 23}, 42, 13, 1};
+    word.shownOnly = "Password";
+    EXPECT_EQ(shortfall(word), "needs 42 px, has 41 px; shows only \"Password\"");
+    TextMeasure both{{10, 10, 51, 23}, 60, 26, 2};
+    both.shownOnly = "Passwo";
+    EXPECT_EQ(shortfall(both), "needs 2 lines, 26 px of height, has 13 px; shows only \"Passwo\"");
+}
+
 TEST(Fit, TextGrowsAsItsAlignmentMakesIt) {
     const Rect box{10, 10, 110, 23};
     TextMeasure m{box, 140, 0};

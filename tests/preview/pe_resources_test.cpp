@@ -113,9 +113,9 @@ TEST(PeResources, DamageIsNamedWithItsPlace) {
     } cases[] = {
         {"no PE signature", 0x40, 0x12345678, PeFault::notAModule, 0x40},
         {"directory in no section", 0x58 + 112 + 16, 0x9000, PeFault::directoryUnmapped, 0x58 + 112 + 16},
-        {"root claims too many entries", kSection + 12, 0xFFFF0000, PeFault::directoryCutShort, kSection + 0x100},
+        {"root claims too many entries", kSection + 12, 0xFFFF0000, PeFault::directoryCutShort, kSection + 12},
         {"subdirectory past the section", kSection + 0x01C, kDirectory | 0x7FF0, PeFault::directoryCutShort,
-         kSection + 0x7FF0},
+         kSection + 0x018},
         {"a dialog's name where data belongs", kSection + 0x054, 0x088, PeFault::badEntry, kSection + 0x050},
         {"a language pointing to a directory", kSection + 0x09C, kDirectory | 0x088, PeFault::badEntry,
          kSection + 0x098},
@@ -131,12 +131,44 @@ TEST(PeResources, DamageIsNamedWithItsPlace) {
     }
 }
 
+// Damage in the branch of another type is found all the same, and the dialogs, in a branch
+// of their own, are still read.
+TEST(PeResources, DamageOutsideTheDialogsIsFoundAndTheDialogsStillRead) {
+    const struct {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+        PeFault fault;
+        std::size_t position;
+    } cases[] = {
+        {"a type named by a string past the section", kSection + 0x010, kDirectory | 0x7FF0, PeFault::directoryCutShort,
+         kSection + 0x010},
+        {"a type whose number has more than 16 bits", kSection + 0x010, 0x00010003, PeFault::badEntry, kSection + 0x010},
+        {"a type pointing back to the root", kSection + 0x014, kDirectory | 0, PeFault::directoryLoop, kSection + 0x010},
+        {"a type pointing to the dialogs' names", kSection + 0x014, kDirectory | 0x038, PeFault::directoryLoop,
+         kSection + 0x018},
+        {"an icon's language named by a string", kSection + 0x068, kDirectory | 0x0E8, PeFault::badEntry,
+         kSection + 0x068},
+    };
+    for (const auto& c : cases) {
+        Image image = sampleModule();
+        put32(image, c.at, c.value);
+        const auto found = readPeResources(image, kDialogResourceType);
+        EXPECT_EQ(found.fault, c.fault) << c.what << ": " << describe(found.fault);
+        EXPECT_EQ(found.position, c.position) << c.what;
+        EXPECT_EQ(found.resources.size(), c.fault == PeFault::directoryLoop && c.position == kSection + 0x018 ? 0u : 3u)
+            << c.what;
+        EXPECT_EQ(found.damage.size(), 1u) << c.what;
+    }
+}
+
 // Every truncation and every byte flipped: the walk ends, at a fault or with resources whose
 // data lies inside the file, and never reads outside it.
 TEST(PeResources, SurvivesEveryTruncationAndEveryFlippedByte) {
     const Image whole = sampleModule();
     auto check = [](const Image& image) {
         const auto found = readPeResources(image, kDialogResourceType);
+        for (const auto& d : found.damage) EXPECT_LE(d.position, image.size());
         for (const auto& r : found.resources) {
             EXPECT_GE(r.data.data(), image.data());
             EXPECT_LE(r.data.data() + r.data.size(), image.data() + image.size());

@@ -39,5 +39,21 @@ TEST(ResourceNames, NameDialogsInFindings) {
     EXPECT_EQ(dialogLabel(NameOrNumber(std::string("IDD_NAMED")), names), "dialog IDD_NAMED");
 }
 
+// A control is named by a number's name that names no dialog, a control's (IDC_) first.
+TEST(ResourceNames, NameControlsByTheirNameAndKey) {
+    ResourceNames names;
+    names.read("#define IDD_SETTINGS 101\n#define IDC_NAME 101\n#define ID_APPLY 1003\n#define IDC_APPLY 1003\n"
+               "#define IDOK_LIKE 1004\n#define IDS_LATER 1004\n");
+    EXPECT_EQ(names.nameOf(101), "IDD_SETTINGS");
+    EXPECT_EQ(names.controlNameOf(101), "IDC_NAME");
+    EXPECT_EQ(names.controlNameOf(1003), "IDC_APPLY");
+    EXPECT_EQ(names.controlNameOf(1004), "IDOK_LIKE");
+    EXPECT_EQ(controlLabel(1003, "Button", names, "IDS_APPLY"), "control IDC_APPLY (1003, Button), key IDS_APPLY");
+    EXPECT_EQ(controlLabel(1005, "Static", names, "IDS_NOTE"), "control 1005 (Static), key IDS_NOTE");
+    EXPECT_EQ(controlLabel(-1, "Static", names), "control -1 (Static)");
+    EXPECT_EQ(captionLabel("IDS_TITLE"), "caption, key IDS_TITLE");
+    EXPECT_EQ(captionLabel(), "caption");
+}
+
 }  // namespace
 }  // namespace hshtab::preview

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "preview/res_file.h"
 #include "preview_fixture_ids.h"
 #include "support/process.h"
 #include "support/table_writer.h"
@@ -119,6 +120,7 @@ protected:
     const std::string res = besideThisExecutable("preview/preview_fixture.res");
     const std::string cases = besideThisExecutable("preview/preview_cases.res");
     const std::string languages = besideThisExecutable("preview/preview_languages.res");
+    const std::string screen = besideThisExecutable("preview/preview_screen_fixture.res");
 };
 
 // The English texts of the cases' dialogs (preview_cases.rc).
@@ -145,6 +147,42 @@ std::vector<std::string> findingsOf(const std::string& err, const std::string& d
         if (at != std::string::npos) found.push_back(line.substr(at + 2));
     }
     return found;
+}
+
+// The resources of a RES file, each as the RES walker reads it; `damage` changes the byte
+// `at` of the data of resource `type`/`name` to `value`.
+struct ResBytes {
+    hshtab::testing::Bytes file;
+    std::vector<hshtab::preview::Resource> resources;
+};
+
+ResBytes readRes(const std::string& path) {
+    ResBytes res{hshtab::testing::readFile(path), {}};
+    hshtab::preview::ResWalker walker({res.file.data(), res.file.size()});
+    while (auto r = walker.next()) res.resources.push_back(*r);
+    return res;
+}
+
+std::size_t dataOffset(const ResBytes& res, std::uint16_t type, std::uint16_t name) {
+    for (const auto& r : res.resources)
+        if (r.type == hshtab::preview::NameOrNumber(type) && r.name == hshtab::preview::NameOrNumber(name))
+            return std::size_t(r.data.data() - res.file.data());
+    return 0;
+}
+
+// A copy of this test program holding the resources of a RES file instead of its own.
+void writeModuleOf(const ResBytes& res, const std::string& path) {
+    CopyFileA(besideThisExecutable("preview_program_tests.exe").c_str(), path.c_str(), FALSE);
+    HANDLE update = BeginUpdateResourceA(path.c_str(), TRUE);
+    ASSERT_NE(update, nullptr);
+    for (const auto& r : res.resources) {
+        const auto* type = std::get_if<std::uint16_t>(&r.type);
+        const auto* name = std::get_if<std::uint16_t>(&r.name);
+        ASSERT_TRUE(type && name);
+        ASSERT_TRUE(UpdateResourceA(update, MAKEINTRESOURCEA(*type), MAKEINTRESOURCEA(*name), r.language,
+                                    const_cast<std::uint8_t*>(r.data.data()), DWORD(r.data.size())));
+    }
+    ASSERT_TRUE(EndUpdateResourceA(update, FALSE));
 }
 
 // The file offset of a module's resource directory, from its headers, to damage it.
@@ -181,11 +219,15 @@ TEST_F(PreviewProgramTest, BaseFitsAndOnlyThePseudoLocalizedLabelDoesNot) {
 
     // The label as the dialog shows it, in UTF-8: "[Ûšér ñåmé ~~~~~~~~]:".
     const std::string label = "\"[\xC3\x9B\xC5\xA1\xC3\xA9r \xC3\xB1\xC3\xA5m\xC3\xA9 ~~~~~~~~]:\"";
-    const std::string where = res + ": dialog IDD_FIXTURE (101) with " + pseudo + ", control 1001 (Static): warning: ";
+    // The control as --names names it, with the key its text comes from.
+    const std::string control = "control IDC_FIXTURE_NAME_LABEL (1001, Static), key IDS_FIXTURE_NAME";
+    const std::string where = res + ": dialog IDD_FIXTURE (101) with " + pseudo + ", " + control + ": warning: ";
     std::vector<std::string> found;
     for (const auto& line : linesOf(result.err)) found.push_back(withoutPixels(line));
-    EXPECT_EQ(found, (std::vector<std::string>{where + label + " needs N px, has M px",
-                                               where + label + " runs into control 1002 (Edit)"}));
+    // A word-wrapping static one line tall: the text that is not shown is named too.
+    const std::string shown = "; shows only \"[\xC3\x9B\xC5\xA1\xC3\xA9r \xC3\xB1\xC3\xA5m\xC3\xA9 ~\"";
+    EXPECT_EQ(found, (std::vector<std::string>{where + label + " needs N px, has M px" + shown,
+                                               where + label + " runs into control IDC_FIXTURE_NAME (1002, Edit)"}));
 
     const PngSize dialogSize = fixtureDialogSize();
     ASSERT_GT(dialogSize.width, 0u);
@@ -205,6 +247,7 @@ TEST_F(PreviewProgramTest, BaseFitsAndOnlyThePseudoLocalizedLabelDoesNot) {
     const std::string html(bytes.begin(), bytes.end());
     EXPECT_NE(html.find("<img src=\"IDD_FIXTURE.fixture.pseudo.png\""), std::string::npos);
     EXPECT_NE(html.find("class=\"outline text-does-not-fit\""), std::string::npos);
+    EXPECT_NE(html.find(control), std::string::npos);
     EXPECT_NE(html.find("class=\"outline text-overlaps-control\""), std::string::npos);
     const auto findingsPage = hshtab::testing::readFile(out + "/findings.html");
     EXPECT_NE(std::string(findingsPage.begin(), findingsPage.end()).find("IDD_FIXTURE.fixture.pseudo.png"), std::string::npos);
@@ -238,14 +281,37 @@ TEST_F(PreviewProgramTest, WrappedTextThatNeedsMoreLinesThanItHas) {
     const auto longer = writeFixtureTable(dir, "fixture.en.txt", "IDS_FIXTURE_NOTE", note);
     const auto result = preview({"--out", out, res, longer});
     EXPECT_EQ(result.status, 1);
-    static const std::regex kHeight("needs 3 lines, ([0-9]+) px of height, has ([0-9]+) px");
+    static const std::regex kHeight("needs 3 lines, ([0-9]+) px of height, has ([0-9]+) px; shows only \"The name "
+                                    "is shown [^\"]*\"$");
     const auto lines = linesOf(result.err);
     ASSERT_EQ(lines.size(), 1u) << result.err;
     std::smatch match;
     ASSERT_TRUE(std::regex_search(lines[0], match, kHeight)) << lines[0];
     EXPECT_GT(std::stoi(match[1]), std::stoi(match[2]));
-    EXPECT_EQ(lines[0].rfind(res + ": dialog 101 with " + longer + ", control 1005 (Static): warning: \"" + note + "\" needs ", 0), 0u)
+    EXPECT_EQ(lines[0].rfind(res + ": dialog 101 with " + longer + ", control 1005 (Static), key IDS_FIXTURE_NOTE: warning: \"" + note + "\" needs ", 0), 0u)
         << lines[0];
+}
+
+// A word-wrapping static says what it shows: a first word too wide is cut where the box ends
+// (and the rest of the text, on lines the box has no room for, is not shown at all); a text
+// that needs a second line shows its first; spaces at the end of a line take no room.
+TEST_F(PreviewProgramTest, AWrappedTextSaysWhatItShows) {
+    const auto en = table("wrap.hsh", {{"IDS_WRAP_PASSWORD", "Password:"},
+                                       {"IDS_WRAP_JOB", "Processes in job:"},
+                                       {"IDS_WRAP_SPACES", "Processes in        "}});
+    const auto result = preview({"--out", out, besideThisExecutable("preview/preview_wrapping.res"), en});
+    EXPECT_EQ(result.status, 1);
+    const auto found = findingsOf(result.err, "dialog 401");
+    ASSERT_EQ(found.size(), 2u) << result.err;
+    static const std::regex kWord("control 1401 \\(Static\\), key IDS_WRAP_PASSWORD: warning: \"Password:\" needs ([0-9]+) px, has ([0-9]+) "
+                                  "px; shows only \"(Pass[a-z]*)\"$");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(found[0], match, kWord)) << found[0];
+    EXPECT_GT(std::stoi(match[1]), std::stoi(match[2]));
+    EXPECT_LT(match[3].length(), 9);
+    static const std::regex kLines("control 1402 \\(Static\\), key IDS_WRAP_JOB: warning: \"Processes in job:\" needs 2 lines, "
+                                   "[0-9]+ px of height, has [0-9]+ px; shows only \"Processes in\"$");
+    EXPECT_TRUE(std::regex_search(found[1], kLines)) << found[1];
 }
 
 // Each control judged as a user sees it: lines as the control breaks them, a text cut where its
@@ -258,10 +324,10 @@ TEST_F(PreviewProgramTest, JudgesEachControlAsTheUserSeesIt) {
     EXPECT_EQ(findingsOf(result.err, "dialog 201"),
               (std::vector<std::string>{
                   // 1201, three lines with room for three, fits.
-                  "dialog 201" + with + "control 1202 (Static): warning: \"hshtab fixture\\nVersion 1.0\\nCopyright 2026\" "
-                                        "needs 3 lines, 36 px of height, has 23 px",
-                  "dialog 201" + with + "control 1203 (Static): warning: \"Shows each dialog of the program in every language\" "
-                                        "needs 2 lines, 24 px of height, has 23 px",
+                  "dialog 201" + with + "control 1202 (Static), key IDS_CASE_ABOUT: warning: \"hshtab fixture\\nVersion 1.0\\nCopyright 2026\" "
+                                        "needs 3 lines, 36 px of height, has 23 px; shows only \"hshtab fixture\"",
+                  "dialog 201" + with + "control 1203 (Static), key IDS_CASE_WRAP: warning: \"Shows each dialog of the program in every language\" "
+                                        "needs 2 lines, 24 px of height, has 23 px; shows only \"Shows each dialog of the\"",
                   // 1204, "Options (beta)", fits by its ink; "OK", "&Help", "Encoding:", the list
                   // view's key and "Tab1" are no keys; the push-like check box 1213 has the
                   // room of a push button; the buttons 1210 to 1212 cannot be seen.
@@ -316,9 +382,9 @@ TEST_F(PreviewProgramTest, ShowsEachTableInTheCodePageOfItsLanguage) {
     const std::string where = "dialog 202 with " + cs + ", control 122";
     EXPECT_EQ(findingsOf(result.err, "dialog 202"),
               (std::vector<std::string>{
-                  where + "1 (Button): warning: \"Pou\xC5\xBE\xC3\xADt zm\xC4\x9Bny\" needs 67 px, has 54 px",
-                  where + "2 (Static): warning: the text of \"IDS_CASE_BYTE\" holds byte 0x81, which code page 1250 does not define",
-                  "dialog 202 with " + ja + ", control 1222 (Static): warning: the text of \"IDS_CASE_BYTE\" holds byte "
+                  where + "1 (Button), key IDS_CASE_WORD: warning: \"Pou\xC5\xBE\xC3\xADt zm\xC4\x9Bny\" needs 67 px, has 54 px",
+                  where + "2 (Static), key IDS_CASE_BYTE: warning: the text of \"IDS_CASE_BYTE\" holds byte 0x81, which code page 1250 does not define",
+                  "dialog 202 with " + ja + ", control 1222 (Static), key IDS_CASE_BYTE: warning: the text of \"IDS_CASE_BYTE\" holds byte "
                                             "0x83, which code page 932 does not define",
               }));
 }
@@ -331,8 +397,8 @@ TEST_F(PreviewProgramTest, GivesEachLanguageOfADialogItsRow) {
     // The US English copy of the dialog is too narrow for the text; the others are not.
     EXPECT_EQ(linesOf(both.err), (std::vector<std::string>{
                                      languages + ": dialog 301 in en-US with " + names +
-                                     ", control 1301 (Static): warning: \"Name of the user\" needs 2 lines, 24 px of "
-                                     "height, has 15 px"}));
+                                     ", control 1301 (Static), key IDS_LANG_NAME: warning: \"Name of the user\" needs 2 lines, 24 px of "
+                                     "height, has 15 px; shows only \"Name of\""}));
     EXPECT_GT(pngSize(out + "/301.en-US.lang.png").width, 0u);
     EXPECT_GT(pngSize(out + "/301.de-DE.lang.png").width, 0u);
     EXPECT_GT(pngSize(out + "/301.en.lang.png").width, 0u);
@@ -347,9 +413,27 @@ TEST_F(PreviewProgramTest, GivesEachLanguageOfADialogItsRow) {
     }
     EXPECT_GT(pngSize(german + "/301.lang.png").width, 0u);
     const auto italian = preview({"--out", german, "--language", "it-IT", languages, names});
-    EXPECT_EQ(italian.status, 1);
+    EXPECT_EQ(italian.status, 2);
     EXPECT_EQ(italian.err, "hshtab-preview: error: " + languages + ": no dialog is in language it-IT\n");
     EXPECT_EQ(preview({"--out", german, "--language", "Klingon", languages, names}).status, 2);
+
+    // As the system's resource lookup: the language with its country, else without it.
+    const std::string british = dir.file("british");
+    const auto gb = preview({"--out", british, "--language", "en-GB", languages, names});
+    EXPECT_EQ(gb.status, 0) << gb.err;
+    EXPECT_EQ(withoutCR(gb.out), "1 dialog(s) with 1 table(s): 0 finding(s); the page is " + british + "/index.html\n");
+    EXPECT_EQ(preview({"--out", british, "--language", "en-US", languages, names}).status, 1);  // its own, too narrow
+}
+
+// Wine's own dialogs hold Japanese as the language without its country (0x0011).
+TEST_F(PreviewProgramTest, FindsNeutralDialogsOfARealModuleByLanguageAndCountry) {
+    const auto empty = table("empty.hsh", {});
+    for (const std::string language : {"ja-JP", "0x0411"}) {
+        const auto result = preview({"--out", out, "--language", language, "C:\\windows\\system32\\comdlg32.dll", empty});
+        EXPECT_NE(result.status, 2) << language << ": " << result.err;
+        EXPECT_NE(result.out.find(" dialog(s) with 1 table(s)"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.rfind("0 dialog(s)", 0), 0u) << result.out;
+    }
 }
 
 TEST_F(PreviewProgramTest, ADamagedResourceDirectoryIsAnError) {
@@ -362,13 +446,133 @@ TEST_F(PreviewProgramTest, ADamagedResourceDirectoryIsAnError) {
     const std::string damaged = dir.file("damaged.exe");
     hshtab::testing::writeFile(damaged, bytes);
     const auto result = preview({"--out", out, damaged, en});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err.rfind("hshtab-preview: error: " + damaged +
-                                   ": resource directory damaged: an entry runs past its section (byte ",
-                               0),
-              0u)
-        << result.err;
-    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "hshtab-preview: error: " + damaged +
+                              ": resource directory damaged: an entry runs past its section (byte " +
+                              std::to_string(directory + 12) + ")\n");
+}
+
+// One changed byte of a dialog's menu (the menu bar's last item no longer ends it) made the
+// dialog manager read past the module while loading it. The menu is read first now: named
+// with its byte, left out, and the dialogs, this one too, are shown without it.
+TEST_F(PreviewProgramTest, AMenuWithoutItsEndIsNamedAndTheDialogsStillShown) {
+    const auto en = writeFixtureTable(dir, "fixture.en.txt");
+    auto res = readRes(screen);
+    const std::size_t menu = dataOffset(res, 4, 202);
+    ASSERT_GT(menu, 0u);
+    ASSERT_EQ(res.file[menu + 34], 0x90);  // "&Help": a pop-up, the last of the menu bar
+    res.file[menu + 34] = 0x10;
+    const std::string damagedRes = dir.file("menu.res");
+    hshtab::testing::writeFile(damagedRes, res.file);
+    const std::string damagedModule = dir.file("menu.dll");
+    writeModuleOf(readRes(damagedRes), damagedModule);
+    for (const auto& module : {damagedRes, damagedModule}) {
+        const auto result = preview({"--out", out, module, en});
+        EXPECT_EQ(result.status, 2) << module;
+        const auto lines = linesOf(result.err);
+        ASSERT_FALSE(lines.empty()) << module;
+        EXPECT_EQ(lines[0].rfind("hshtab-preview: error: " + module +
+                                     ": menu 202 in 0x0409: menu template cut short: an item or the end of its level "
+                                     "lies past its end (byte ", 0), 0u) << lines[0];
+        EXPECT_EQ(withoutCR(result.out).rfind("2 dialog(s) with 1 table(s)", 0), 0u) << result.out;
+        EXPECT_GT(pngSize(out + "/201.fixture.en.png").width, 0u) << module;
+    }
+    // The byte named is the menu's own, in the RES file: its end (4 + 14 + 16 + 14 + 18 bytes),
+    // where the walk ran out.
+    const auto again = preview({"--out", out, damagedRes, en});
+    EXPECT_NE(again.err.find("(byte " + std::to_string(menu + 66) + ")"), std::string::npos) << again.err;
+}
+
+// Damage in the branch of any type is named, and the dialogs in a sound branch still shown.
+TEST_F(PreviewProgramTest, DamageOfAnyTypeIsAnErrorAndTheDialogsStillShown) {
+    const auto en = writeFixtureTable(dir, "fixture.en.txt");
+    const std::string module = dir.file("types.dll");
+    writeModuleOf(readRes(screen), module);
+    const auto whole = hshtab::testing::readFile(module);
+    const std::size_t directory = resourceDirectoryOffset(whole);
+    ASSERT_GT(directory, 0u);
+    auto u32 = [](const hshtab::testing::Bytes& b, std::size_t at) {
+        return std::uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24);
+    };
+    ASSERT_EQ(u32(whole, directory + 16), 2u);  // the first type: the bitmaps
+    const struct {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+        const char* message;
+    } cases[] = {
+        {"the bitmaps' type named by a string far past the directory", 16, 0x8FFFFFF0u,
+         "resource directory damaged: an entry runs past its section"},
+        {"the bitmaps' type pointing back to the root", 20, 0x80000000u,
+         "resource directory damaged: a subdirectory leads back into the directory"},
+    };
+    for (const auto& c : cases) {
+        auto bytes = whole;
+        for (int i = 0; i < 4; ++i) bytes[directory + c.at + i] = std::uint8_t(c.value >> (8 * i));
+        const std::string damaged = dir.file("damaged.dll");
+        hshtab::testing::writeFile(damaged, bytes);
+        const auto result = preview({"--out", out, damaged, en});
+        EXPECT_EQ(result.status, 2) << c.what;
+        EXPECT_EQ(linesOf(result.err).at(0), "hshtab-preview: error: " + damaged + ": " + c.message + " (byte " +
+                                                 std::to_string(directory + 16) + ")")
+            << c.what;
+        EXPECT_EQ(withoutCR(result.out).rfind("2 dialog(s) with 1 table(s)", 0), 0u) << c.what << ": " << result.out;
+    }
+}
+
+// The module the dialogs are created from is a copy in the temporary folder: none is left
+// after a run, nor after a run that was ended from outside, and what such a run left before
+// the removal on close existed is removed by the next run.
+TEST_F(PreviewProgramTest, LeavesNoTemporaryFile) {
+    const auto en = writeFixtureTable(dir, "fixture.en.txt");
+    const std::string temp = dir.file("temp");
+    CreateDirectoryA(temp.c_str(), nullptr);
+    char old[MAX_PATH] = "";
+    const DWORD had = GetEnvironmentVariableA("TMP", old, MAX_PATH);
+    SetEnvironmentVariableA("TMP", (temp + "\\").c_str());
+    const std::string copies = temp + "\\hshtab-preview";
+    auto left = [&] {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((copies + "\\*.tmp").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do names.push_back(found.cFileName);
+        while (FindNextFileA(search, &found));
+        FindClose(search);
+        return names;
+    };
+    EXPECT_EQ(preview({"--out", out, screen, en}).status, 0);
+    EXPECT_EQ(left(), std::vector<std::string>{});
+    hshtab::testing::writeFile(copies + "\\hspDEAD.tmp", {1, 2, 3});
+    EXPECT_EQ(preview({"--out", out, screen, en}).status, 0);
+    EXPECT_EQ(left(), std::vector<std::string>{});
+
+    // Ended from outside while it shows the dialogs (its first picture is written), with so many
+    // tables that it is still at work then: the system removes the copy it had open.
+    const std::string busy = dir.file("busy");
+    auto quoted = [](const std::string& word) { return std::string(1, '"').append(word).append(1, '"'); };
+    std::string command = quoted(besideThisExecutable(HSHTAB_PREVIEW_FILE_NAME));
+    for (const auto& word : {std::string("--out"), busy, screen}) command.append(" ").append(quoted(word));
+    for (int i = 0; i < 60; ++i) command.append(" ").append(quoted(en));
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                               &startup, &process));
+    bool showing = false;
+    for (int i = 0; i < 1000 && !showing; ++i) {
+        showing = GetFileAttributesA((busy + "\\201.fixture.en.png").c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (!showing) Sleep(10);
+    }
+    const bool heldACopy = !left().empty();
+    TerminateProcess(process.hProcess, 9);
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_TRUE(showing && heldACopy);
+    for (int i = 0; i < 100 && !left().empty(); ++i) Sleep(20);
+    EXPECT_EQ(left(), std::vector<std::string>{});
+    SetEnvironmentVariableA("TMP", had ? old : nullptr);
 }
 
 TEST_F(PreviewProgramTest, ClaimsThePageOnlyWhenItWasWritten) {
@@ -376,7 +580,7 @@ TEST_F(PreviewProgramTest, ClaimsThePageOnlyWhenItWasWritten) {
     CreateDirectoryA(out.c_str(), nullptr);
     CreateDirectoryA((out + "/index.html").c_str(), nullptr);  // where the page would go
     const auto result = preview({"--out", out, res, en});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("hshtab-preview: error: " + out + "\\index.html: "), std::string::npos) << result.err;
     EXPECT_EQ(withoutCR(result.out), "3 dialog(s) with 1 table(s): 0 finding(s); no page was written\n");
 }
@@ -391,8 +595,36 @@ TEST_F(PreviewProgramTest, RefusesWhatItCannotRead) {
     EXPECT_EQ(preview({"--colour", res, en}).status, 2);
 
     const auto missing = preview({"--out", out, res, dir.file("none.hsh")});
-    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("hshtab-preview: error: " + dir.file("none.hsh") + ": "), std::string::npos);
+
+    // Files given in the wrong place are named as what they are, with what makes the right one.
+    const std::string script = dir.file("dialogs.rc");
+    const std::string source = dir.file("strings.txt");
+    const std::string po = dir.file("de.po");
+    hshtab::testing::writeFile(script, std::string("#include <windows.h>\n"));
+    const std::string sourceText = "$$IDS_OK=OK\n", poText = "msgid \"OK\"\nmsgstr \"OK\"\n";
+    hshtab::testing::writeFile(source, sourceText);
+    hshtab::testing::writeFile(po, poText);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } misplaced[] = {
+        {{script, en}, script + ": a resource script, not a program, DLL or RES file; windres -O res " + script +
+                           " -o NAME.res makes the RES file to give as MODULE"},
+        {{en, en}, en + ": a string table, not a program, DLL or RES file; the order is hshtab-preview MODULE TABLE..."},
+        {{res, source}, source + ": a text source, not a string table; hshtab build " + source + " TABLE makes the table"},
+        {{res, po}, po + ": a PO file, not a string table; hshtab po import " + po +
+                        " SOURCE, then hshtab build SOURCE TABLE, make the table"},
+        {{res, res}, res + ": a program, DLL or RES file, not a string table; the order is hshtab-preview MODULE TABLE..."},
+    };
+    for (const auto& m : misplaced) {
+        auto arguments = m.arguments;
+        arguments.insert(arguments.begin(), {"--out", out});
+        const auto result = preview(arguments);
+        EXPECT_EQ(result.status, 2) << m.error;
+        EXPECT_EQ(result.err, "hshtab-preview: error: " + m.error + "\n");
+    }
 
     // A RES file cut inside its dialog's data.
     auto bytes = hshtab::testing::readFile(res);
@@ -400,7 +632,7 @@ TEST_F(PreviewProgramTest, RefusesWhatItCannotRead) {
     const std::string cut = dir.file("cut.res");
     hshtab::testing::writeFile(cut, bytes);
     const auto damaged = preview({"--out", out, cut, en});
-    EXPECT_EQ(damaged.status, 1);
+    EXPECT_EQ(damaged.status, 2);
     EXPECT_NE(damaged.err.find("resource data runs past the end of the file"), std::string::npos) << damaged.err;
 }
 
