@@ -2,6 +2,8 @@
 #include "builder/table_builder.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -67,6 +69,7 @@ public:
         trace_.key(entry.key);
         if (!load_.add(entry)) throw BucketFull{};
         table_.add(entry);
+        remember(entry.key);
     }
     void dropped(const DroppedEntry& entry) override {
         if (next_) next_->dropped(entry);
@@ -74,11 +77,33 @@ public:
     }
     const BucketLoad& load() const { return load_; }
 
+    // Files each of `entries` whose key the source stored no entry of, after the source's
+    // own, so that a source's entry always wins.
+    void addMissing(std::span<const catalog::TableEntry> entries) {
+        for (const auto& entry : entries) {
+            if (storedKeys_.contains(entry.key)) continue;
+            const auto hashed = format::hashKey(entry.key.c_str());
+            if (hashed.bucket < 0) continue;
+            const SourceEntry added{entry.key, entry.value, 0, hashed.bucket};
+            trace_.key(added.key);
+            if (!load_.add(added)) throw BucketFull{};
+            table_.add(added);
+        }
+    }
+    void watch(std::span<const catalog::TableEntry> entries) {
+        for (const auto& entry : entries) watched_.insert(entry.key);
+    }
+
 private:
+    void remember(std::string_view key) {
+        if (!watched_.empty() && watched_.contains(key)) storedKeys_.emplace(key);
+    }
+
     TableBuilder& table_;
     platform::DebugTrace& trace_;
     SourceObserver* next_;
     BucketLoad load_;
+    std::set<std::string, std::less<>> watched_, storedKeys_;  // keys of the entries to add
 };
 
 // Sizes buckets while a check reads a source.
@@ -128,7 +153,8 @@ platform::Status TableBuilder::write(const char* path, platform::ReplacementFile
     return file.commit(mode);
 }
 
-BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObserver* observer) {
+BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObserver* observer,
+                       std::span<const catalog::TableEntry> added) {
     const platform::FileContents source(sourcePath);
     TableBuilder table(source.bytes().size());
     if (!source.status().isOk()) {
@@ -142,10 +168,12 @@ BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObse
     }
     platform::DebugTrace trace;
     Collector collector(table, trace, observer);
+    collector.watch(added);
     try {
         const auto bytes = source.bytes();
         catalog::parseSource({bytes.data(), bytes.size()}, collector,
                              observer ? catalog::LineNumbers::counted : catalog::LineNumbers::notCounted);
+        collector.addMissing(added);
     } catch (const BucketFull&) {
         const std::string untouched = std::string("no table written, ") + tablePath + " is left as it was";
         return {platform::Status::failure("a bucket outgrew " + std::to_string(kBucketCapacity) + " bytes; " + untouched),

@@ -12,6 +12,7 @@
 #include "builder/bucket_buffer.h"
 #include "builder/bucket_load.h"
 #include "base/finding.h"
+#include "catalog/source_header.h"
 #include "catalog/source_parser.h"
 #include "format/table_format.h"
 #include "platform/file_io.h"
@@ -66,9 +67,11 @@ struct BuildResult {
 // at the table path yet; the result is then a failure all the same. Each finding of the
 // parser also goes to `observer` when given, in source order; the build stops at an entry
 // that would take its bucket past 1 MiB (the result names it; nothing is written). The keys
-// are traced as platform/debug_trace.h says. Throws nothing but std::bad_alloc.
-BuildResult buildTable(const char* sourcePath, const char* tablePath,
-                       SourceObserver* observer = nullptr);
+// are traced as platform/debug_trace.h says. `added` are entries the source's header gives
+// the table (catalog/source_header.h): each goes in after the source's entries where the
+// source stored none of its key. createHash adds none. Throws nothing but std::bad_alloc.
+BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObserver* observer = nullptr,
+                       std::span<const catalog::TableEntry> added = {});
 
 }  // namespace hshtab::builder
 

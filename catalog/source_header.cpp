@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "base/key_rule.h"
+#include "hshtab_code_page.hpp"
 
 namespace hshtab::catalog {
 namespace {
@@ -74,6 +75,12 @@ private:
 
 bool SourceHeader::isNotFormat(std::string_view key) const {
     return std::find(notFormats.begin(), notFormats.end(), key) != notFormats.end();
+}
+
+std::vector<TableEntry> SourceHeader::tableEntries() const {
+    std::vector<TableEntry> entries;
+    if (codePage) entries.push_back({code_page::kCodePageKey, std::to_string(*codePage)});
+    return entries;
 }
 
 SourceHeader readSourceHeader(std::string_view text, const std::string& file, base::FindingSink& sink) {

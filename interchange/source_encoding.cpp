@@ -7,6 +7,7 @@
 #include "catalog/source_parser.h"
 #include "interchange/source_text.h"
 #include "language/charset.h"
+#include "language/language_codes.h"
 
 namespace hshtab::interchange {
 namespace {
@@ -25,25 +26,47 @@ std::size_t utf8Evidence(std::string_view text) {
     return at;
 }
 
-// The text of the first stored LS_USPRIMARYLANGUAGE entry, as lookups find it.
-class LanguageEntry final : public catalog::SourceObserver {
+// The texts of the first stored LS_USPRIMARYLANGUAGE and LS_CODEPAGE entries, as lookups
+// find them.
+class LanguageEntries final : public catalog::SourceObserver {
 public:
     void stored(const catalog::SourceEntry& entry) override {
-        if (!text && entry.key == language::kPrimaryLanguageKey) text = entry.value;
+        if (!texts.language && entry.key == language::kPrimaryLanguageKey) {
+            texts.language = entry.value;
+            texts.languageLine = entry.line;
+        }
+        if (!texts.codePage && entry.key == language::kCodePageKey) {
+            texts.codePage = entry.value;
+            texts.codePageLine = entry.line;
+        }
     }
     void dropped(const catalog::DroppedEntry&) override {}
-    std::optional<std::string_view> text;
+    catalog::LanguageEntries texts;
 };
 
 }  // namespace
 
-SourceCodePage codePageOfSource(const catalog::SourceHeader& header, const std::string_view* languageText) {
-    if (header.codePage) return {*header.codePage, "that its header declares"};
-    if (!languageText)
+SourceCodePage codePageOfSource(const catalog::SourceHeader& header, const catalog::LanguageEntries& entries) {
+    const auto reading = catalog::readCodePage(entries, header, 0);
+    const int primary = reading.rule.language;
+    switch (reading.rule.origin) {
+        case code_page::Origin::declared:
+            return {reading.rule.codePage, reading.declaredBy == catalog::DeclaredBy::entry
+                                               ? std::string("that its ") + language::kCodePageKey + " entry declares"
+                                               : "that its header declares"};
+        case code_page::Origin::language:
+            return {reading.rule.codePage, "that of its language " + describeLanguage(primary),
+                    language::sharesOneIdentifier(primary)};
+        case code_page::Origin::process: break;
+    }
+    if (!entries.language)
         return {kEnglishCodePage,
                 std::string("that of English, since it has no ") + language::kPrimaryLanguageKey + " entry"};
-    const int primary = primaryLanguageOf(std::string(*languageText));
-    return {codePageOfLanguage(primary), "that of its language " + describeLanguage(primary)};
+    return {0, "that of its language " + describeLanguage(primary)};
+}
+
+SourceCodePage codePageOfCatalog(const catalog::Catalog& catalog) {
+    return codePageOfSource(catalog.header(), catalog::languageEntriesOf(catalog));
 }
 
 std::optional<base::Finding> utf8SourceFinding(std::string_view text, const SourceCodePage& codePage,
@@ -65,14 +88,24 @@ std::optional<base::Finding> utf8SourceFinding(std::string_view text, const Sour
             " code-page 65001` before its first entry if the program reads UTF-8"};
 }
 
-void checkSourceEncoding(std::string_view text, const std::string& file, base::FindingSink& sink) {
-    const auto header = catalog::readSourceHeader(text, file, sink);
-    if (utf8Evidence(text) == std::string_view::npos) return;
-    LanguageEntry language;
-    catalog::parseSource(text, language, catalog::LineNumbers::notCounted);
-    const auto codePage = codePageOfSource(header, language.text ? &*language.text : nullptr);
-    if (auto finding = utf8SourceFinding(text, codePage, file, base::Severity::warning))
-        sink.report(std::move(*finding));
+SourceLanguage checkSourceEncoding(std::string_view text, const std::string& file, base::FindingSink& sink) {
+    auto header = catalog::readSourceHeader(text, file, sink);
+    LanguageEntries entries;
+    catalog::parseSource(text, entries, catalog::LineNumbers::counted);
+    catalog::checkLanguageEntries(entries.texts, header, file, sink);
+    if (utf8Evidence(text) != std::string_view::npos)
+        if (auto finding = utf8SourceFinding(text, codePageOfSource(header, entries.texts), file, base::Severity::warning))
+            sink.report(std::move(*finding));
+    return {std::move(header), entries.texts};
+}
+
+std::string describeCodePage(const catalog::SourceHeader& header, const catalog::LanguageEntries& entries) {
+    if (!header.codePage && !entries.codePage && !entries.language) return {};
+    const auto codePage = codePageOfSource(header, entries);
+    if (codePage.codePage == 0)
+        return "; texts in the process's code page, since its language " +
+               describeLanguage(catalog::readCodePage(entries, header, 0).rule.language) + " has none";
+    return "; texts in code page " + std::to_string(codePage.codePage) + ", " + codePage.reason;
 }
 
 }  // namespace hshtab::interchange

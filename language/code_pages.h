@@ -1,14 +1,14 @@
 // Windows code pages of languages and of font character sets: the ANSI code page Windows
-// gives a primary language (its LOCALE_IDEFAULTANSICODEPAGE), mirrored here so that POSIX
-// hosts know it too, and the code page whose characters a GDI character set draws.
+// gives a primary language (its LOCALE_IDEFAULTANSICODEPAGE, kept in hshtab_code_page.hpp so
+// that POSIX hosts know it too), and the code page whose characters a GDI character set draws.
 #pragma once
 
 namespace hshtab::language {
 
-// The ANSI code page of a primary-language number (the low 10 bits of a LANGID), as Windows
-// gives it for the language's default sublanguage: 874, 932, 936, 949, 950 or 1250 to 1258.
-// 0 for a language Windows writes in Unicode only (Hindi, Armenian, Georgian, ...) and for
-// every number without a row.
+// The code page of a primary-language number's tables (the low 10 bits of a LANGID), the
+// one table of include/hshtab_code_page.hpp: its ANSI code page, 65001 for a language
+// Windows writes in Unicode only (Hindi, Armenian, Georgian, ...), 0 for a number no
+// language has.
 int ansiCodePageForPrimaryLanguage(int primaryLanguage);
 
 // The code page of a GDI character-set number: ANSI (0) 1252, East European (238) 1250,

@@ -1,6 +1,7 @@
 // `hshtab build SOURCE TABLE`: the build step, with every entry that is not stored named.
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "builder/table_builder.h"
 #include "catalog/source_findings.h"
@@ -30,10 +31,12 @@ bool isNoSource(const char* source, base::FindingSink& sink) {
     return false;
 }
 
-// What the build itself does not look at: the header lines and the encoding of the source.
-void checkEncoding(const char* source, base::FindingSink& sink) {
+// What the build itself does not look at: the header lines, the language entries and the
+// encoding of the source. Returns the entries its header gives the table.
+std::vector<catalog::TableEntry> checkEncoding(const char* source, base::FindingSink& sink) {
     const FileGlance glance(source);
-    if (glance.isReadable()) interchange::checkSourceEncoding(glance.text(), source, sink);
+    if (!glance.isReadable()) return {};
+    return interchange::checkSourceEncoding(glance.text(), source, sink).header.tableEntries();
 }
 
 int runBuild(const Invocation& call) {
@@ -44,10 +47,10 @@ int runBuild(const Invocation& call) {
     if (replacesItsInput(source, table, sink) || isNoSource(source, sink) ||
         holdsOtherThan(table, "TABLE", FileKind::table, sink))
         return kUsage;
-    checkEncoding(source, sink);
+    const auto added = checkEncoding(source, sink);
     catalog::SourceFindings findings(source, sink);
     try {
-        const auto result = builder::buildTable(source, table, &findings);
+        const auto result = builder::buildTable(source, table, &findings, added);
         if (result.status.isOk()) return kSuccess;
         if (result.overflow)
             call.diagnostics.report(builder::overflowFinding(
@@ -76,6 +79,10 @@ extern const Verb kBuildVerb{
     "all form UTF-8) whose texts must be in another code page (of its header or its\n"
     "LS_USPRIMARYLANGUAGE, 1252 without one), with the iconv command that converts it.\n"
     "Nothing is printed on success.\n"
+    "\n"
+    "A header line hshtab: code-page N goes into the table as the entry LS_CODEPAGE=N, so that\n"
+    "the library and every tool read its texts in that code page, unless the source holds an\n"
+    "LS_CODEPAGE entry of its own (createHash, which skips the header, adds nothing).\n"
     "\n"
     "The source is read with one read; an entry is \"$$\", a key, \"=\" and a value that runs to\n"
     "the next \"$$\", less the CR and LF directly before it. TABLE is written to a temporary\n"

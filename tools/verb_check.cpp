@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "builder/table_builder.h"
+#include "catalog/code_page_reading.h"
 #include "catalog/table_check.h"
 #include "interchange/source_encoding.h"
 #include "review/translation_review.h"
@@ -17,13 +18,25 @@
 namespace hshtab::tool {
 namespace {
 
+// What a sound table says of its language and code page, and in which code page it is read.
+std::string checkTableLanguage(const char* path, const InputFile& input, base::FindingSink& sink) {
+    const auto table = usableTable(path, input, sink);
+    if (!table) return {};
+    const auto catalog = catalog::readTable(*table, path, sink);
+    const auto entries = catalog::languageEntriesOf(catalog);
+    catalog::checkLanguageEntries(entries, catalog.header(), path, sink);
+    return interchange::describeCodePage(catalog.header(), entries);
+}
+
 int checkTableFile(const char* path, const InputFile& input, base::FindingSink& sink) {
     const auto check = catalog::checkTable(input.bytes(), sink, path);
     if (!check.isSound()) {
         std::printf("%s: damaged table: %zu %s\n", path, check.damages, check.damages == 1 ? "fault" : "faults");
         return kFailure;
     }
-    std::printf("%s: sound table: %zu records in %zu bytes\n", path, check.records, input.bytes().size());
+    const std::string codePage = checkTableLanguage(path, input, sink);
+    std::printf("%s: sound table: %zu records in %zu bytes%s\n", path, check.records, input.bytes().size(),
+                codePage.c_str());
     return kSuccess;
 }
 
@@ -31,11 +44,13 @@ int checkSourceFile(const char* path, const InputFile& input, base::FindingSink&
     const auto bytes = input.bytes();
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     base::CountingSink counted(sink);
-    interchange::checkSourceEncoding(text, path, counted);
+    const auto language = interchange::checkSourceEncoding(text, path, counted);
     const auto check = builder::checkSource(text, path, counted);
     if (check.overflow) return kFailure;
     const std::size_t warnings = counted.counts().warnings();  // the header's and the encoding's too
-    std::printf("%s: %zu entries to store, %zu %s\n", path, check.stored, warnings, warnings == 1 ? "warning" : "warnings");
+    std::printf("%s: %zu entries to store, %zu %s%s\n", path, check.stored, warnings,
+                warnings == 1 ? "warning" : "warnings",
+                interchange::describeCodePage(language.header, language.entries).c_str());
     return kSuccess;
 }
 

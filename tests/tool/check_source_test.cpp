@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "support/test_files.h"
 #include "tool/tool.h"
@@ -79,11 +80,15 @@ TEST_F(CheckSource, ABucketOverItsLimitIsAnError) {
 }
 
 TEST_F(CheckSource, TheBundledExamplesAreClean) {
-    for (const std::string name : {"examples/strings.txt", "examples/strings.cz.txt"}) {
+    const std::pair<std::string, std::string> examples[] = {
+        {"examples/strings.txt", "1252, that of its language 0x09 (en)"},
+        {"examples/strings.cz.txt", "1250, that of its language 0x05 (cs)"},
+    };
+    for (const auto& [name, codePage] : examples) {
         const auto run = hshtab({"check", name});
         EXPECT_EQ(run.status, 0) << name;
         EXPECT_EQ(run.err, "") << name;
-        EXPECT_EQ(run.out, name + ": 10 entries to store, 0 warnings\n");
+        EXPECT_EQ(run.out, name + ": 10 entries to store, 0 warnings; texts in code page " + codePage + "\n");
     }
 }
 
