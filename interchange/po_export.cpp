@@ -90,12 +90,18 @@ PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFil
     return message;
 }
 
-// Calls `visit` with each entry of the base that a template holds: all but the language entry
-// and the later forms of plural messages, which are part of their message.
+// The entries that travel in the PO header, not as messages: the language (Language and
+// X-Hshtab-Primary-Language) and the code page (X-Hshtab-Code-Page).
+bool isLanguageEntry(std::string_view key) {
+    return key == language::kPrimaryLanguageKey || key == language::kCodePageKey;
+}
+
+// Calls `visit` with each entry of the base that a template holds: all but the language
+// entries and the later forms of plural messages, which are part of their message.
 template <typename Visit>
 void forTemplateEntries(const SourceInUtf8& base, const review::PluralForms& plurals, Visit visit) {
     for (const auto& entry : base.catalog.entries())
-        if (entry.key != language::kPrimaryLanguageKey && !plurals.laterForm(entry.key)) visit(entry);
+        if (!isLanguageEntry(entry.key) && !plurals.laterForm(entry.key)) visit(entry);
 }
 
 // gettext joins msgctxt and msgid with the byte 0x04 and refuses a string that holds one; no
@@ -239,7 +245,7 @@ std::optional<std::string> exportTranslation(const ExportRequest& request, base:
         writer.message(message);
     });
     for (const auto& entry : texts.entries()) {
-        if (entry.key == language::kPrimaryLanguageKey || base->catalog.find(entry.key))
+        if (isLanguageEntry(entry.key) || base->catalog.find(entry.key))
             continue;
         if (plurals.laterForm(entry.key)) {  // a form of a message above, or one no count shows
             plurals.reportSurplus(entry, sink);

@@ -62,7 +62,8 @@ public:
         }
         encoder_ = &encoder;
         if (!lineBreaks(*po)) return std::nullopt;
-        if (po->header) preamble(po->header->translatorComments);
+        const bool carried = po->header && preamble(po->header->translatorComments);
+        declareCodePage(language, carried && sourceHeader_.codePage == result_.codePage);
         pluralRule_ = &plural::ruleOf(language ? std::optional<int>(primaryLanguageOf(*language)) : std::nullopt);
         if (language) result_.text += "$$" + std::string(language::kPrimaryLanguageKey) + "=" + *language + lineBreak_;
         catalog::DuplicateKeys duplicates;
@@ -137,6 +138,25 @@ private:
         return 0;
     }
 
+    // The source declares its code page where its language does not give it, so that the
+    // table built from it is read in it (the build carries the line into LS_CODEPAGE). A
+    // code-page line of the header's comments that says another is not written.
+    void declareCodePage(const std::optional<std::string>& language, bool declaredByComments) {
+        const int ofLanguage = language ? code_page::ofLanguage(primaryLanguageOf(*language)) : 0;
+        if (declaredByComments || ofLanguage == result_.codePage) return;
+        result_.text += std::string(catalog::kHeaderPrefix) + " code-page " + std::to_string(result_.codePage) + lineBreak_;
+    }
+
+    // The comments without a code-page line that says another code page than the source's.
+    std::vector<std::string> withoutOtherCodePage(const std::vector<std::string>& comments) const {
+        if (!sourceHeader_.codePage || *sourceHeader_.codePage == result_.codePage) return comments;
+        std::vector<std::string> kept;
+        const std::string line = std::string(catalog::kHeaderPrefix) + " code-page";
+        for (const auto& comment : comments)
+            if (!comment.starts_with(line)) kept.push_back(comment);
+        return kept;
+    }
+
     // The header's comments are the text before the source's first entry, header lines and all.
     catalog::SourceHeader sourceHeaderOf(const std::vector<std::string>& comments) {
         std::string text;
@@ -174,25 +194,27 @@ private:
     }
 
     // The header's comments become the text before the first entry, which the build ignores;
-    // a "$$" would start an entry there, a NUL end the source.
-    void preamble(const std::vector<std::string>& comments) {
+    // a "$$" would start an entry there, a NUL end the source. Whether they were written.
+    bool preamble(const std::vector<std::string>& allComments) {
+        const auto comments = withoutOtherCodePage(allComments);
         std::string text;
         for (const auto& line : comments) text += line + "\n";
         if (text.find("$$") != std::string::npos || (text.size() >= 2 && text[text.size() - 2] == '$')) {
             warn(headerLine_, "preamble-marker", "the header's comments hold \"$$\" and are not written");
-            return;
+            return false;
         }
         if (text.find('\0') != std::string::npos) {
             warn(headerLine_, "preamble-nul", "the header's comments hold a NUL byte and are not written");
-            return;
+            return false;
         }
         std::string encoded;
         if (const auto fault = encoder_->encode(text, encoded)) {
             warn(headerLine_, "preamble-code-page", "the header's comments hold the " + fault->what + ", which code page " +
                                                         std::to_string(result_.codePage) + " cannot hold; they are not written");
-            return;
+            return false;
         }
         result_.text += withLineBreaks(encoded);
+        return true;
     }
 
     void entry(const PoMessage& message, catalog::DuplicateKeys& duplicates) {
@@ -208,9 +230,10 @@ private:
             error(line, base::codeOf(*fault), "key " + base::quoted(key) + " " + base::describe(*fault));
             return;
         }
-        if (key == language::kPrimaryLanguageKey) {
-            warn(line, "language-message", std::string("a message ") + language::kPrimaryLanguageKey +
-                                               " is skipped: the header's Language gives it");
+        if (key == language::kPrimaryLanguageKey || key == language::kCodePageKey) {
+            warn(line, "language-message", "a message " + key + " is skipped: the header's " +
+                                               (key == language::kCodePageKey ? kCodePageField : "Language") +
+                                               " gives it");
             ++result_.skipped;
             return;
         }

@@ -20,14 +20,15 @@ struct Sample {
     const char* text;  // UTF-8
 };
 
-// Interface texts as translations of common programs write them.
+// Interface texts as translations of common programs write them (Vietnamese in letters that
+// code page 1258 holds precomposed, as Windows converts without decomposing).
 constexpr Sample kSamples[] = {
     {"ja", "設定を保存しますか?"}, {"zh", "设置已保存"},          {"ko", "설정 저장"},
     {"ru", "Сохранить изменения"},  {"uk", "Зберегти зміни"},       {"bg", "Запазване на промените"},
     {"ar", "حفظ التغييرات"},        {"fa", "باز کردن"},        {"he", "שמור שינויים"},
     {"cs", "Zůstat přihlášen"},     {"pl", "Zamknij okno główne"},        {"hu", "Fájl megnyitása előnézetben"},
     {"el", "Αποθήκευση αλλαγών"},   {"tr", "Değişiklikleri kaydet"}, {"lt", "Įrašyti pakeitimus"},
-    {"vi", "Lưu thay đổi"},         {"th", "บันทึกการเปลี่ยนแปลง"}, {"de", "Änderungen übernehmen"},
+    {"vi", "Lưu và đóng"},         {"th", "บันทึกการเปลี่ยนแปลง"}, {"de", "Änderungen übernehmen"},
     {"br", "Enrollañ ar c'hemmoù"}, {"gd", "Sàbhail na h-atharraichean"}, {"tk", "Üýtgeşmeleri ýatda sakla"},
 };
 // Windows gives Upper and Lower Sorbian and Igbo 1252, which lacks their ě, ł, ć and ị, ọ, ụ:

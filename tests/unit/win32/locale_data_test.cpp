@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hshtab_code_page.hpp"
+#include "language/charset.h"
 #include "language/code_pages.h"
 #include "language/language_codes.h"
 
@@ -99,6 +100,20 @@ TEST(LocaleData, EachCharacterSetHasTheCodePageWindowsGivesIt) {
         // SYMBOL_CHARSET's "code page" 42 and a UTF-8 pseudo character set draw no code page of text.
         if (known && (info.ciACP == CP_SYMBOL || info.ciACP == CP_UTF8)) continue;
         EXPECT_EQ(language::codePageForCharset(int(charset)), known ? int(info.ciACP) : 0) << charset;
+    }
+}
+
+// The character sets getStringSetCharset gives languages draw the code page Windows gives
+// each, but for the specified table's three: Ukrainian and Belarusian filed as East European,
+// Serbo-Croatian as Russian though its default (Croatian) is Latin.
+TEST(LocaleData, EachLanguagesCharacterSetDrawsItsCodePage) {
+    for (int primary = 1; primary <= code_page::kPrimaryLanguageBits; ++primary) {
+        const int charset = language::charsetForPrimaryLanguage(primary);
+        if (charset == 0) continue;
+        CHARSETINFO info{};
+        ASSERT_TRUE(TranslateCharsetInfo(reinterpret_cast<DWORD*>(UINT_PTR(charset)), &info, TCI_SRCCHARSET)) << charset;
+        const bool disagrees = int(info.ciACP) != code_page::ofLanguage(primary);
+        EXPECT_EQ(disagrees, primary == 0x22 || primary == 0x23 || primary == 0x1A) << std::hex << primary;
     }
 }
 
