@@ -76,6 +76,7 @@ int reviewFile(const catalog::Catalog& base, const char* path, const CheckReques
     base::CountingSink counted(sink);  // what the reader finds counts too
     const auto translation = readCatalogFile(path, counted);
     if (!translation) return kFailure;
+    catalog::checkLanguageEntries(catalog::languageEntriesOf(*translation), translation->header(), path, counted);
     auto options = request.review;
     options.codePages = {textCodePage(base), textCodePage(*translation)};
     auto summary = review::reviewTranslation(base, *translation, counted, options);
@@ -135,7 +136,13 @@ extern const Verb kCheckVerb{
     "a NUL byte that ends the source early, a source that looks like UTF-16, a malformed\n"
     "header line, a source in UTF-8 whose texts must be in another code page (all warnings),\n"
     "and a bucket that would outgrow its 1048576 bytes, which makes the build fail (an error).\n"
-    "A summary goes to stdout.\n"
+    "A summary goes to stdout, with the code page the texts are read in where the file names\n"
+    "its language or declares one (a header line hshtab: code-page N, an LS_CODEPAGE entry).\n"
+    "\n"
+    "Of sources and tables alike, and with --against of each TRANSLATION, these are warnings:\n"
+    "an LS_USPRIMARYLANGUAGE that holds a whole language identifier (0x0405), which names no\n"
+    "language as the library reads it (the value to write, 0x05, is named); an LS_CODEPAGE\n"
+    "that declares no code page; a source whose LS_CODEPAGE entry and header line disagree.\n"
     "\n"
     "Exit status: 0 when the table is sound or the source builds (warnings allowed), 1 when\n"
     "the table is damaged, the build would fail, or the file cannot be read.\n"

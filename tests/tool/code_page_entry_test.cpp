@@ -110,9 +110,38 @@ TEST_F(CodePageEntry, EveryReaderReadsASourceAndItsTableInOneCodePage) {
     }
 }
 
-// What a table holds comes back from its dump, and builds the same table again; pseudo keeps
-// the entry, so the pseudo table reads as its base.
-TEST_F(CodePageEntry, DumpAndPseudoKeepIt) {
+// Languages po import did not know: Windows' own, those without an ANSI code page among them.
+// Upper Sorbian's letters are not in the 1252 Windows gives it: named 1250, the source says so.
+TEST_F(CodePageEntry, ImportKnowsTheLanguagesWindowsKnows) {
+    struct Language {
+        const char* code;
+        const char* text;
+        std::vector<std::string> options;
+        const char* source;  // as written
+    };
+    const Language languages[] = {
+        {"hi", "खोलें", {}, "$$LS_USPRIMARYLANGUAGE=0x39\n$$IDS_OPEN=खोलें\n"},
+        {"ta", "திற", {}, "$$LS_USPRIMARYLANGUAGE=0x49\n$$IDS_OPEN=திற\n"},
+        {"km", "បើក", {}, "$$LS_USPRIMARYLANGUAGE=0x53\n$$IDS_OPEN=បើក\n"},
+        {"br", "Digeriñ", {}, "$$LS_USPRIMARYLANGUAGE=0x7e\n$$IDS_OPEN=Digeri\xF1\n"},
+        {"gd", "Fosgail à", {}, "$$LS_USPRIMARYLANGUAGE=0x91\n$$IDS_OPEN=Fosgail \xE0\n"},
+        {"tk", "Aç", {}, "$$LS_USPRIMARYLANGUAGE=0x42\n$$IDS_OPEN=A\xE7\n"},
+        {"hsb", "Wočinić", {"--codepage", "1250"}, "hshtab: code-page 1250\n$$LS_USPRIMARYLANGUAGE=0x2e\n$$IDS_OPEN=Wo\xE8ini\xE6\n"},
+    };
+    for (const auto& language : languages) {
+        writeFile(po, std::string("msgid \"\"\nmsgstr \"\"\n\"Language: ") + language.code +
+                          "\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\nmsgctxt \"IDS_OPEN\"\nmsgid \"Open\"\nmsgstr \"" +
+                          language.text + "\"\n");
+        std::vector<std::string> arguments = {"po", "import"};
+        arguments.insert(arguments.end(), language.options.begin(), language.options.end());
+        arguments.insert(arguments.end(), {po, back});
+        run(arguments);
+        EXPECT_EQ(readText(back), language.source) << language.code;
+    }
+}
+
+// What a table holds comes back from its dump, and builds the same table again.
+TEST_F(CodePageEntry, DumpKeepsIt) {
     writeFile(source, kCases[0].source);
     run({"build", source, table});
     const std::string dumped = dir.file("dumped.txt"), again = dir.file("again.hsh");
@@ -121,11 +150,20 @@ TEST_F(CodePageEntry, DumpAndPseudoKeepIt) {
     run({"build", dumped, again});
     EXPECT_EQ(readFile(again), readFile(table));
 
+}
+
+// The base of a Unicode build: its pseudo translation keeps the code page, and writes its
+// look-alikes in UTF-8.
+TEST_F(CodePageEntry, PseudoKeepsIt) {
+    writeFile(source, "hshtab: code-page 65001\n$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_OPEN=Open\n");
+    run({"build", source, table});
     const std::string pseudo = dir.file("pseudo.txt"), pseudoTable = dir.file("pseudo.hsh");
     for (const std::string& from : {source, table}) {
         run({"pseudo", from, pseudo});
+        EXPECT_TRUE(holds(readText(pseudo), "$$IDS_OPEN=[Öþéñ")) << from << "\n" << readText(pseudo);
+        EXPECT_EQ(run({"check", pseudo}).err, "") << from;
         run({"build", pseudo, pseudoTable});
-        EXPECT_EQ(libraryCodePage(pseudoTable), 950) << from;
+        EXPECT_EQ(libraryCodePage(pseudoTable), 65001) << from;
     }
 }
 
@@ -155,6 +193,7 @@ TEST_F(CodePageEntry, AWholeLanguageIdentifierIsNamedWithTheValueToWrite) {
     EXPECT_TRUE(holds(check.out, "texts in the process's code page, since its language 0x405 has none")) << check.out;
     run({"build", source, table});
     EXPECT_EQ(hshtab({"check", table}).err, table + ": " + warning + "\n");
+    EXPECT_TRUE(holds(hshtab({"check", "--against", base, source}).err, source + ":1: " + warning));
     EXPECT_EQ(libraryCodePage(table), 437);
     StringSet* set = initStringSet(table.c_str());
     EXPECT_EQ(getStringSetCharset(set), 0);
