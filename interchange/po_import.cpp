@@ -13,6 +13,7 @@
 #include "interchange/po_export.h"
 #include "interchange/po_reader.h"
 #include "language/charset.h"
+#include "language/code_pages.h"
 #include "language/language_codes.h"
 #include "review/translation_review.h"
 
@@ -121,6 +122,8 @@ private:
             return 0;
         }
         if (sourceHeader_.codePage) return *sourceHeader_.codePage;
+        // A PO file in a Windows code page's charset (Big5 for Traditional Chinese) says it.
+        if (const int named = language::codePageOfCharsetName(charsetOf(po))) return named;
         const std::string code = po.headerField("Language");
         int primary = primary_;
         if (primary == 0 && language) primary = primaryLanguageOf(*language);

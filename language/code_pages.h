@@ -3,6 +3,8 @@
 // that POSIX hosts know it too), and the code page whose characters a GDI character set draws.
 #pragma once
 
+#include <string_view>
+
 namespace hshtab::language {
 
 // The code page of a primary-language number's tables (the low 10 bits of a LANGID), the
@@ -17,5 +19,11 @@ int ansiCodePageForPrimaryLanguage(int primaryLanguage);
 // GB2312 (134) 936, Hangul (129) 949, Big5 (136) 950, Johab (130) 1361; 0 for the others
 // (DEFAULT, SYMBOL, OEM, ...), which name no code page.
 int codePageForCharset(int charset);
+
+// The Windows ANSI code page whose characters a charset name (as a PO header's Content-Type
+// gives it, in any case) holds: "windows-1250" and "CP1250" 1250, likewise 874, 932, 936, 949,
+// 950 and 1251 to 1258; "Shift_JIS" 932, "GB2312" and "GBK" 936, "EUC-KR" 949, "Big5" 950,
+// "TIS-620" 874. 0 for every other name, UTF-8 and the ISO 8859 charsets included.
+int codePageOfCharsetName(std::string_view name);
 
 }  // namespace hshtab::language

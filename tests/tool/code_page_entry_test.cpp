@@ -140,6 +140,28 @@ TEST_F(CodePageEntry, ImportKnowsTheLanguagesWindowsKnows) {
     }
 }
 
+// A PO file in the charset of a Windows code page (Big5, GB2312) names the source's code page,
+// which tells Traditional from Simplified Chinese; a UTF-8 one names none.
+TEST_F(CodePageEntry, ImportTakesTheCodePageOfThePosCharset) {
+    struct Po {
+        const char* charset;
+        std::string settings;  // in that charset
+        const char* source;
+    };
+    const Po files[] = {
+        {"BIG5", "\xB3\x5D\xA9\x77", "hshtab: code-page 950\n$$LS_USPRIMARYLANGUAGE=0x04\n$$IDS_SETTINGS=\xB3\x5D\xA9\x77\n"},
+        {"GB2312", "\xC9\xE8\xD6\xC3", "$$LS_USPRIMARYLANGUAGE=0x04\n$$IDS_SETTINGS=\xC9\xE8\xD6\xC3\n"},
+    };
+    for (const auto& file : files) {
+        writeFile(po, std::string("msgid \"\"\nmsgstr \"\"\n\"Language: zh\\n\"\n\"Content-Type: text/plain; charset=") + file.charset +
+                          "\\n\"\n\nmsgctxt \"IDS_SETTINGS\"\nmsgid \"Settings\"\nmsgstr \"" + file.settings + "\"\n");
+        run({"po", "import", po, back});
+        EXPECT_EQ(readText(back), file.source) << file.charset;
+        run({"build", back, table});
+        EXPECT_EQ(libraryCodePage(table), file.charset == std::string("BIG5") ? 950 : 936) << file.charset;
+    }
+}
+
 // What a table holds comes back from its dump, and builds the same table again.
 TEST_F(CodePageEntry, DumpKeepsIt) {
     writeFile(source, kCases[0].source);

@@ -117,4 +117,21 @@ TEST(LocaleData, EachLanguagesCharacterSetDrawsItsCodePage) {
     }
 }
 
+// Each LCID the library gives a character set of its own draws that locale's ANSI code page
+// with it, but Ukrainian and Belarusian, which the specified table files as East European
+// (2074, Serbian in Latin of Serbia and Montenegro, filed as Russian, is one Wine lacks).
+TEST(LocaleData, EachLocalesCharacterSetDrawsItsCodePage) {
+    std::size_t known = 0;
+    for (LCID lcid = 0; lcid <= 0xFFFF; ++lcid) {
+        const int charset = language::charsetForLCID(lcid);
+        wchar_t codePage[16] = L"";
+        if (charset == 0 || GetLocaleInfoW(lcid, LOCALE_IDEFAULTANSICODEPAGE, codePage, 16) == 0) continue;
+        ++known;
+        CHARSETINFO drawn{};
+        ASSERT_TRUE(TranslateCharsetInfo(reinterpret_cast<DWORD*>(UINT_PTR(charset)), &drawn, TCI_SRCCHARSET)) << charset;
+        EXPECT_EQ(int(drawn.ciACP) != _wtoi(codePage), lcid == 1058 || lcid == 1059) << lcid;
+    }
+    EXPECT_GE(known, 15u);
+}
+
 }  // namespace
