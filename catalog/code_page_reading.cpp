@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-
 namespace hshtab::catalog {
 
 CodePageReading readCodePage(const LanguageEntries& entries, const SourceHeader& header, int fallback) {
@@ -12,7 +11,7 @@ CodePageReading readCodePage(const LanguageEntries& entries, const SourceHeader&
     const std::string entry(entries.codePage.value_or(std::string_view()));
     DeclaredBy declaredBy = DeclaredBy::none;
     std::string declared;
-    if (code_page::readDeclared(entry.c_str()) != 0) {
+    if (entries.codePage) {
         declaredBy = DeclaredBy::entry;
         declared = entry;
     } else if (header.codePage) {
@@ -67,15 +66,18 @@ void checkCodePage(const LanguageEntries& entries, const SourceHeader& header, c
     const int declared = code_page::readDeclared(text.c_str());
     const std::string named = std::string(code_page::kCodePageKey) + " " + base::quoted(text);
     if (declared == 0) {
+        const std::string headerLine =
+            header.codePage ? ", and the header line code-page " + std::to_string(*header.codePage) + " does not replace it"
+                            : std::string();
         warn(file, entries.codePageLine, "code-page-entry",
              named + " declares no code page (a number from 1 to 65535, such as 1250, or 65001 for UTF-8); "
-                     "the library passes over it",
+                     "the library passes over it" + headerLine,
              sink);
         return;
     }
     if (header.codePage && *header.codePage != declared)
         warn(file, entries.codePageLine, "code-page-conflict",
-             named + " and the header's line code-page " + std::to_string(*header.codePage) +
+             named + " and the header line code-page " + std::to_string(*header.codePage) +
                  " disagree; the table holds the entry, " + std::to_string(declared),
              sink);
 }

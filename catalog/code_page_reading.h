@@ -26,8 +26,9 @@ struct CodePageReading {
     DeclaredBy declaredBy = DeclaredBy::none;  // for Origin::declared: which of the two
 };
 
-// The entry wins over the header line, as in the table a build makes of both; an entry that
-// declares nothing (not a number from 1 to 65535) is passed over, as the library passes it.
+// The entry wins over the header line, as in the table a build makes of both (the build adds
+// no LS_CODEPAGE to a source that holds one); an entry that declares nothing (not a number
+// from 1 to 65535) is passed over, as the library passes it, for the language's code page.
 CodePageReading readCodePage(const LanguageEntries& entries, const SourceHeader& header, int fallback);
 
 LanguageEntries languageEntriesOf(const Catalog& catalog);

@@ -192,15 +192,21 @@ TEST_F(CodePageEntry, PseudoKeepsIt) {
 TEST_F(CodePageEntry, TheSourcesOwnEntryWinsAndADisagreeingHeaderIsAFinding) {
     writeFile(source, "hshtab: code-page 1252\n$$LS_USPRIMARYLANGUAGE=0x05\n$$LS_CODEPAGE=1250\n$$IDS_OK=Zav\xF8\xEDt\n");
     const auto check = hshtab({"check", source});
-    EXPECT_TRUE(holds(check.err, source + ":3: warning: LS_CODEPAGE '1250' and the header's line code-page 1252 disagree; "
+    EXPECT_TRUE(holds(check.err, source + ":3: warning: LS_CODEPAGE '1250' and the header line code-page 1252 disagree; "
                                           "the table holds the entry, 1250"))
         << check.err;
     run({"build", source, table});
     EXPECT_EQ(run({"get", table, "LS_CODEPAGE"}).out, "1250\n");
     EXPECT_EQ(libraryCodePage(table), 1250);
 
-    writeFile(source, "$$LS_USPRIMARYLANGUAGE=0x05\n$$LS_CODEPAGE=UTF-8\n$$IDS_OK=OK\n");
-    EXPECT_TRUE(holds(hshtab({"check", source}).err, source + ":2: warning: LS_CODEPAGE 'UTF-8' declares no code page"));
+    // An entry of no number: the table holds it, so the source reads as the table does, by its language.
+    writeFile(source, "hshtab: code-page 65001\n$$LS_USPRIMARYLANGUAGE=0x05\n$$LS_CODEPAGE=UTF-8\n$$IDS_OK=OK\n");
+    const auto named = hshtab({"check", source});
+    EXPECT_TRUE(holds(named.err, source + ":3: warning: LS_CODEPAGE 'UTF-8' declares no code page")) << named.err;
+    EXPECT_TRUE(holds(named.err, "and the header line code-page 65001 does not replace it")) << named.err;
+    EXPECT_TRUE(holds(named.out, "texts in code page 1250, that of its language 0x05 (cs)")) << named.out;
+    run({"build", source, table});
+    EXPECT_EQ(libraryCodePage(table), 1250);
 }
 
 // The specified reading of "0x0405" is the number 0x405, of no language: the character set
