@@ -78,13 +78,15 @@ BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObse
 namespace hshtab::builder {
 
 struct SourceCheck {
-    std::size_t stored = 0;    // entries a build would store
+    std::size_t stored = 0;    // entries a build would store, the header's included
     std::size_t warnings = 0;  // entries it would drop, and duplicate keys
     std::optional<BucketOverflow> overflow;
 };
 
 // What a build of `text` would report, without building: every finding of the source (as
-// catalog/source_findings.h words them) and the bucket that would overflow, as an error.
-SourceCheck checkSource(std::string_view text, const std::string& file, base::FindingSink& sink);
+// catalog/source_findings.h words them) and the bucket that would overflow, as an error;
+// `added` as for buildTable, counted among the entries stored.
+SourceCheck checkSource(std::string_view text, const std::string& file, base::FindingSink& sink,
+                        std::span<const catalog::TableEntry> added = {});
 
 }  // namespace hshtab::builder

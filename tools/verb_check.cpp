@@ -45,7 +45,7 @@ int checkSourceFile(const char* path, const InputFile& input, base::FindingSink&
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     base::CountingSink counted(sink);
     const auto language = interchange::checkSourceEncoding(text, path, counted);
-    const auto check = builder::checkSource(text, path, counted);
+    const auto check = builder::checkSource(text, path, counted, language.header.tableEntries());
     if (check.overflow) return kFailure;
     const std::size_t warnings = counted.counts().warnings();  // the header's and the encoding's too
     std::printf("%s: %zu entries to store, %zu %s%s\n", path, check.stored, warnings,

@@ -83,13 +83,16 @@ TEST_F(CodePageEntry, EveryReaderReadsASourceAndItsTableInOneCodePage) {
     for (const auto& c : kCases) {
         writeFile(source, c.source);
         const std::string summary = "; texts in code page " + std::to_string(c.codePage) + ", ";
-        EXPECT_EQ(run({"check", source}).out, source + ": 2 entries to store, 0 warnings" + summary + c.reason + "\n") << c.what;
+        // The build stores the header's LS_CODEPAGE too.
+        const std::string stored = c.carriesEntry ? "3" : "2";
+        EXPECT_EQ(run({"check", source}).out, source + ": " + stored + " entries to store, 0 warnings" + summary + c.reason + "\n")
+            << c.what;
         run({"build", source, table});
         EXPECT_EQ(libraryCodePage(table), c.codePage) << c.what;
-        const auto stored = hshtab({"get", table, "LS_CODEPAGE"});
-        EXPECT_EQ(stored.status, c.carriesEntry ? 0 : 3) << c.what;
+        const auto entry = hshtab({"get", table, "LS_CODEPAGE"});
+        EXPECT_EQ(entry.status, c.carriesEntry ? 0 : 3) << c.what;
         if (c.carriesEntry) {
-            EXPECT_EQ(stored.out, std::to_string(c.codePage) + "\n") << c.what;
+            EXPECT_EQ(entry.out, std::to_string(c.codePage) + "\n") << c.what;
         }
         EXPECT_TRUE(holds(run({"check", table}).out, summary)) << c.what;
 
