@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "catalog/source_findings.h"
 #include "platform/debug_trace.h"
@@ -55,18 +56,42 @@ std::array<BucketBuffer, sizeof...(Index)> sliceBuckets(const platform::Reserved
 // Thrown through the parser to end a build at the entry that overflows its bucket.
 struct BucketFull {};
 
+// The entries a source's header gives its table, less those whose key the source stores
+// itself: a source's own entry always wins. They are few (one a kind of header line).
+class HeaderAdditions {
+public:
+    explicit HeaderAdditions(std::span<const catalog::TableEntry> entries) : entries_(entries), held_(entries.size()) {}
+
+    void stored(std::string_view key) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].key == key) held_[i] = true;
+    }
+    // Calls `add` with each entry the source does not hold, as a stored entry of no line.
+    template <typename Add>
+    void forMissing(Add add) const {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const auto hashed = format::hashKey(entries_[i].key.c_str());
+            if (!held_[i] && hashed.bucket >= 0) add(SourceEntry{entries_[i].key, entries_[i].value, 0, hashed.bucket});
+        }
+    }
+
+private:
+    std::span<const catalog::TableEntry> entries_;
+    std::vector<bool> held_;
+};
+
 // Files stored entries into the table and traces the keys that reach hashing, passing
-// every finding on to the caller's observer first.
+// every finding on to the caller's observer first; then the header's entries.
 class Collector final : public SourceObserver {
 public:
-    Collector(TableBuilder& table, platform::DebugTrace& trace, SourceObserver* next)
-        : table_(table), trace_(trace), next_(next) {}
+    Collector(TableBuilder& table, platform::DebugTrace& trace, SourceObserver* next,
+              std::span<const catalog::TableEntry> added)
+        : table_(table), trace_(trace), next_(next), added_(added) {}
 
     void stored(const SourceEntry& entry) override {
         if (next_) next_->stored(entry);
-        trace_.key(entry.key);
-        if (!load_.add(entry)) throw BucketFull{};
-        table_.add(entry);
+        file(entry);
+        added_.stored(entry.key);
     }
     void dropped(const DroppedEntry& entry) override {
         if (next_) next_->dropped(entry);
@@ -74,22 +99,48 @@ public:
     }
     const BucketLoad& load() const { return load_; }
 
+    void addMissing() {
+        added_.forMissing([this](const SourceEntry& entry) { file(entry); });
+    }
+
 private:
+    void file(const SourceEntry& entry) {
+        trace_.key(entry.key);
+        if (!load_.add(entry)) throw BucketFull{};
+        table_.add(entry);
+    }
+
     TableBuilder& table_;
     platform::DebugTrace& trace_;
     SourceObserver* next_;
     BucketLoad load_;
+    HeaderAdditions added_;
 };
 
-// Sizes buckets while a check reads a source.
+// Sizes buckets while a check reads a source, and counts the header's entries it would add.
 class LoadCounter final : public SourceObserver {
 public:
-    void stored(const SourceEntry& entry) override { load_.add(entry); }
+    explicit LoadCounter(std::span<const catalog::TableEntry> added) : added_(added) {}
+
+    void stored(const SourceEntry& entry) override {
+        load_.add(entry);
+        added_.stored(entry.key);
+    }
     void dropped(const DroppedEntry&) override {}
     const BucketLoad& load() const { return load_; }
 
+    std::size_t addMissing() {
+        std::size_t count = 0;
+        added_.forMissing([&](const SourceEntry& entry) {
+            load_.add(entry);
+            ++count;
+        });
+        return count;
+    }
+
 private:
     BucketLoad load_;
+    HeaderAdditions added_;
 };
 
 }  // namespace
@@ -129,7 +180,7 @@ platform::Status TableBuilder::write(const char* path, platform::ReplacementFile
 }
 
 BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObserver* observer,
-                       std::span<const catalog::HeaderEntry> headerEntries) {
+                       std::span<const catalog::TableEntry> added) {
     const platform::FileContents source(sourcePath);
     TableBuilder table(source.bytes().size());
     if (!source.status().isOk()) {
@@ -142,13 +193,12 @@ BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObse
         return {platform::Status::failure(why + "; wrote an empty table to " + tablePath), true, std::nullopt};
     }
     platform::DebugTrace trace;
-    Collector collector(table, trace, observer);
+    Collector collector(table, trace, observer, added);
     try {
-        for (const auto& entry : headerEntries)
-            collector.stored({entry.key, entry.value, entry.line, format::keyHash(entry.key)});
         const auto bytes = source.bytes();
         catalog::parseSource({bytes.data(), bytes.size()}, collector,
                              observer ? catalog::LineNumbers::counted : catalog::LineNumbers::notCounted);
+        collector.addMissing();
     } catch (const BucketFull&) {
         const std::string untouched = std::string("no table written, ") + tablePath + " is left as it was";
         return {platform::Status::failure("a bucket outgrew " + std::to_string(kBucketCapacity) + " bytes; " + untouched),
@@ -163,11 +213,13 @@ BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObse
     return {written, written.isOk(), std::nullopt};
 }
 
-SourceCheck checkSource(std::string_view text, const std::string& file, base::FindingSink& sink) {
-    LoadCounter sizes;
+SourceCheck checkSource(std::string_view text, const std::string& file, base::FindingSink& sink,
+                        std::span<const catalog::TableEntry> added) {
+    LoadCounter sizes(added);
     catalog::SourceFindings findings(file, sink, &sizes);
     catalog::parseSource(text, findings);
-    SourceCheck check{findings.storedCount(), findings.warningCount(), sizes.load().overflow()};
+    const std::size_t addedCount = sizes.addMissing();
+    SourceCheck check{findings.storedCount() + addedCount, findings.warningCount(), sizes.load().overflow()};
     if (check.overflow) sink.report(overflowFinding(file, *check.overflow, "the build fails"));
     return check;
 }

@@ -67,24 +67,26 @@ struct BuildResult {
 // at the table path yet; the result is then a failure all the same. Each finding of the
 // parser also goes to `observer` when given, in source order; the build stops at an entry
 // that would take its bucket past 1 MiB (the result names it; nothing is written). The keys
-// are traced as platform/debug_trace.h says. `headerEntries` (what the source's header
-// carries into the table, source_header.h) are stored first, as entries of their lines, so
-// that they hold over entries of the same keys in the source. Throws nothing but std::bad_alloc.
+// are traced as platform/debug_trace.h says. `added` are entries the source's header gives
+// the table (catalog/source_header.h): each goes in after the source's entries where the
+// source stored none of its key. createHash adds none. Throws nothing but std::bad_alloc.
 BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObserver* observer = nullptr,
-                       std::span<const catalog::HeaderEntry> headerEntries = {});
+                       std::span<const catalog::TableEntry> added = {});
 
 }  // namespace hshtab::builder
 
 namespace hshtab::builder {
 
 struct SourceCheck {
-    std::size_t stored = 0;    // entries a build would store
+    std::size_t stored = 0;    // entries a build would store, the header's included
     std::size_t warnings = 0;  // entries it would drop, and duplicate keys
     std::optional<BucketOverflow> overflow;
 };
 
 // What a build of `text` would report, without building: every finding of the source (as
-// catalog/source_findings.h words them) and the bucket that would overflow, as an error.
-SourceCheck checkSource(std::string_view text, const std::string& file, base::FindingSink& sink);
+// catalog/source_findings.h words them) and the bucket that would overflow, as an error;
+// `added` as for buildTable, counted among the entries stored.
+SourceCheck checkSource(std::string_view text, const std::string& file, base::FindingSink& sink,
+                        std::span<const catalog::TableEntry> added = {});
 
 }  // namespace hshtab::builder

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "base/key_rule.h"
+#include "hshtab_code_page.hpp"
 #include "hshtab_plural.hpp"
 
 namespace hshtab::catalog {
@@ -47,6 +48,7 @@ private:
             return warn("takes one code page number, such as 1250, or 65001 for UTF-8");
         if (header_.codePage) return warn("is a second code-page line; the first holds");
         header_.codePage = number;
+        header_.codePageLine = line_;
     }
 
     void notFormats(const std::vector<std::string_view>& words) {
@@ -89,9 +91,10 @@ private:
 
 }  // namespace
 
-std::vector<HeaderEntry> tableEntriesOf(const SourceHeader& header) {
-    std::vector<HeaderEntry> entries;
-    if (header.pluralForms) entries.push_back({plural::kRuleKey, *header.pluralForms, header.pluralFormsLine});
+std::vector<TableEntry> SourceHeader::tableEntries() const {
+    std::vector<TableEntry> entries;
+    if (codePage) entries.push_back({code_page::kCodePageKey, std::to_string(*codePage), codePageLine});
+    if (pluralForms) entries.push_back({plural::kRuleKey, *pluralForms, pluralFormsLine});
     return entries;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 std::optional<int> languageOf(const catalog::Catalog& base) {
     const auto* entry = base.find(language::kPrimaryLanguageKey);
-    return entry ? std::optional<int>(language::parsePrimaryLanguage(std::string(entry->value).c_str())) : std::nullopt;
+    return entry ? std::optional<int>(code_page::readLanguage(std::string(entry->value).c_str())) : std::nullopt;
 }
 
 // An error for each form that the language of `base` has beyond form 0 and `base` lacks, for

@@ -88,8 +88,10 @@ PoMessage templateMessage(const catalog::Entry& base, const std::string& baseFil
     return message;
 }
 
-// Calls `visit` with each entry of the base that a template holds: all but the language entry
-// and the later forms of plural messages, which are part of their message.
+// Calls `visit` with each entry of the base that a template holds: all but the table's own
+// entries, which travel in the PO header (Language, X-Hshtab-Primary-Language,
+// X-Hshtab-Code-Page, Plural-Forms), and the later forms of plural messages, which are part
+// of their message.
 template <typename Visit>
 void forTemplateEntries(const SourceInUtf8& base, const review::PluralForms& plurals, Visit visit) {
     for (const auto& entry : base.catalog.entries())

@@ -15,6 +15,7 @@
 #include "interchange/po_reader.h"
 #include "interchange/source_encoding.h"
 #include "language/charset.h"
+#include "language/code_pages.h"
 #include "language/language_codes.h"
 #include "review/plural_forms.h"
 #include "review/translation_review.h"
@@ -82,14 +83,15 @@ public:
         }
         encoder_ = &encoder;
         if (!lineBreaks(*po)) return std::nullopt;
-        if (po->header) preamble(comments_);
+        const bool carried = po->header && preamble(comments_);
+        declareCodePage(language, carried && sourceHeader_.codePage == result_.codePage);
         if (ownRule_ && !sourceHeader_.pluralForms)
             result_.text += std::string(catalog::kHeaderPrefix) + " plural-forms " + ownRule_->text() + lineBreak_;
         if (language) result_.text += "$$" + std::string(language::kPrimaryLanguageKey) + "=" + *language + lineBreak_;
         catalog::DuplicateKeys duplicates;
         for (const auto& message : po->messages) entry(message, duplicates);
         if (errors_.counts().errors() != 0) return std::nullopt;
-        declareCodePage();
+        declareWhereBytesLookLikeUtf8();
         return std::move(result_);
     }
 
@@ -97,7 +99,7 @@ private:
     // Texts in an 8-bit code page whose bytes happen to form UTF-8 (Czech "\xC3\xA1" reads as
     // one character in UTF-8) would make check and build take the source for UTF-8 and advise
     // an iconv that garbles it; the header's code-page line says what they are.
-    void declareCodePage() {
+    void declareWhereBytesLookLikeUtf8() {
         if (result_.codePage == catalog::kUtf8CodePage || !looksLikeUtf8(result_.text)) return;
         base::FindingList ignored;
         if (catalog::readSourceHeader(result_.text, file_, ignored).codePage == result_.codePage) return;
@@ -153,6 +155,8 @@ private:
             return 0;
         }
         if (sourceHeader_.codePage) return *sourceHeader_.codePage;
+        // A PO file in a Windows code page's charset (Big5 for Traditional Chinese) says it.
+        if (const int named = language::codePageOfCharsetName(charsetOf(po))) return named;
         const std::string code = po.headerField("Language");
         int primary = primary_;
         if (primary == 0 && language) primary = primaryLanguageOf(*language);
@@ -211,6 +215,25 @@ private:
         return true;
     }
 
+    // The source declares its code page where its language does not give it, so that the
+    // table built from it is read in it (the build carries the line into LS_CODEPAGE). A
+    // code-page line of the header's comments that says another is not written.
+    void declareCodePage(const std::optional<std::string>& language, bool declaredByComments) {
+        const int ofLanguage = language ? code_page::ofLanguage(primaryLanguageOf(*language)) : 0;
+        if (declaredByComments || ofLanguage == result_.codePage) return;
+        result_.text += std::string(catalog::kHeaderPrefix) + " code-page " + std::to_string(result_.codePage) + lineBreak_;
+    }
+
+    // The comments without a code-page line that says another code page than the source's.
+    std::vector<std::string> withoutOtherCodePage(const std::vector<std::string>& comments) const {
+        if (!sourceHeader_.codePage || *sourceHeader_.codePage == result_.codePage) return comments;
+        std::vector<std::string> kept;
+        const std::string line = std::string(catalog::kHeaderPrefix) + " code-page";
+        for (const auto& comment : comments)
+            if (!comment.starts_with(line)) kept.push_back(comment);
+        return kept;
+    }
+
     // The header's comments are the text before the source's first entry, header lines and all.
     catalog::SourceHeader sourceHeaderOf(const std::vector<std::string>& comments) {
         std::string text;
@@ -248,25 +271,27 @@ private:
     }
 
     // The header's comments become the text before the first entry, which the build ignores;
-    // a "$$" would start an entry there, a NUL end the source.
-    void preamble(const std::vector<std::string>& comments) {
+    // a "$$" would start an entry there, a NUL end the source. Whether they were written.
+    bool preamble(const std::vector<std::string>& allComments) {
+        const auto comments = withoutOtherCodePage(allComments);
         std::string text;
         for (const auto& line : comments) text += line + "\n";
         if (text.find("$$") != std::string::npos || (text.size() >= 2 && text[text.size() - 2] == '$')) {
             warn(headerLine_, "preamble-marker", "the header's comments hold \"$$\" and are not written");
-            return;
+            return false;
         }
         if (text.find('\0') != std::string::npos) {
             warn(headerLine_, "preamble-nul", "the header's comments hold a NUL byte and are not written");
-            return;
+            return false;
         }
         std::string encoded;
         if (const auto fault = encoder_->encode(text, encoded)) {
             warn(headerLine_, "preamble-code-page", "the header's comments hold the " + fault->what + ", which code page " +
                                                         std::to_string(result_.codePage) + " cannot hold; they are not written");
-            return;
+            return false;
         }
         result_.text += withLineBreaks(encoded);
+        return true;
     }
 
     void entry(const PoMessage& message, catalog::DuplicateKeys& duplicates) {
@@ -282,9 +307,10 @@ private:
             error(line, base::codeOf(*fault), "key " + base::quoted(key) + " " + base::describe(*fault));
             return;
         }
-        if (key == language::kPrimaryLanguageKey) {
-            warn(line, "language-message", std::string("a message ") + language::kPrimaryLanguageKey +
-                                               " is skipped: the header's Language gives it");
+        if (key == language::kPrimaryLanguageKey || key == language::kCodePageKey) {
+            warn(line, "language-message", "a message " + key + " is skipped: the header's " +
+                                               (key == language::kCodePageKey ? kCodePageField : "Language") +
+                                               " gives it");
             ++result_.skipped;
             return;
         }

@@ -11,6 +11,16 @@
 
 namespace hshtab::interchange {
 
+std::string charsetOf(const PoFile& file) {
+    if (!file.header) return {};
+    const std::string type = file.headerField("Content-Type");
+    const auto at = type.find("charset=");
+    if (at == std::string::npos) return {};
+    const auto start = at + 8;
+    const auto end = type.find_first_of("; \t", start);
+    return type.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 namespace {
 
 using base::Finding;
@@ -275,15 +285,6 @@ private:
         return true;
     }
 
-    static std::string charsetOf(const PoFile& file) {
-        if (!file.header) return {};
-        const std::string type = file.headerField("Content-Type");
-        const auto at = type.find("charset=");
-        if (at == std::string::npos) return {};
-        const auto start = at + 8;
-        const auto end = type.find_first_of("; \t", start);
-        return type.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    }
 
     std::optional<PoFile> syntaxError(const MessageAssembler& assembler) {
         const bool lexical = assembler.fault() == GrammarFault::lexical;

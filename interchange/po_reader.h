@@ -50,6 +50,9 @@ struct PoFile {
     std::string headerField(std::string_view name) const;
 };
 
+// The charset its header's Content-Type names ("UTF-8", "BIG5"), or an empty text.
+std::string charsetOf(const PoFile& file);
+
 // The messages of `text`, the contents of the file `file`. A fault of syntax (an unterminated
 // string, an unknown escape, a msgstr without msgid, ...), text that is not UTF-8, or a header
 // charset that cannot be converted is reported to `sink` as an error with its line, and gives

@@ -10,7 +10,6 @@
 #include "interchange/code_page_text.h"
 #include "interchange/source_encoding.h"
 #include "language/charset.h"
-#include "language/code_pages.h"
 #include "language/language_codes.h"
 
 namespace hshtab::interchange {
@@ -28,11 +27,13 @@ public:
         if (firsts_.firstPlaceOf(entry.key, entry.line)) return;
         entries.push_back(entry);
         if (entry.key == language::kPrimaryLanguageKey) language = entry;
+        if (entry.key == language::kCodePageKey) codePage = entry;
     }
     void dropped(const catalog::DroppedEntry&) override {}
 
     std::vector<catalog::SourceEntry> entries;
     std::optional<catalog::SourceEntry> language;
+    std::optional<catalog::SourceEntry> codePage;
 
 private:
     catalog::DuplicateKeys firsts_;
@@ -53,7 +54,10 @@ public:
             language = {raw.language->key, raw.language->value, raw.language->line};
             source.primaryLanguageText = std::string(language.value);
         }
-        const auto codePage = chooseCodePage(choice, header, raw.language ? &language : nullptr);
+        catalog::LanguageEntries entries;
+        if (raw.language) entries.language = raw.language->value;
+        if (raw.codePage) entries.codePage = raw.codePage->value;
+        const auto codePage = chooseCodePage(choice, header, entries, raw.language ? &language : nullptr);
         source.codePage = codePage.codePage;
         if (source.codePage == 0) return std::nullopt;
         // Read in its code page, a UTF-8 source would come out garbled, each character as two.
@@ -84,11 +88,12 @@ public:
 
 private:
     SourceCodePage chooseCodePage(const CodePageChoice& choice, const catalog::SourceHeader& header,
-                                  const catalog::Entry* language) {
+                                  const catalog::LanguageEntries& entries, const catalog::Entry* language) {
         if (choice.codePage) return {*choice.codePage, "that " + choice.option + " names"};
-        if (header.codePage || language) {
-            const auto chosen = codePageOfSource(header, language ? &language->value : nullptr);
-            if (chosen.codePage) return chosen;
+        if (header.codePage || entries.codePage || language) {
+            const auto chosen = codePageOfSource(header, entries);
+            // Read in the code page of the other script, such a source would come out garbled.
+            if (chosen.codePage && !chosen.sharedLanguage) return chosen;
         }
         if (!language) {
             if (choice.fallback)
@@ -147,7 +152,7 @@ private:
 
 }  // namespace
 
-int primaryLanguageOf(const std::string& text) { return language::parsePrimaryLanguage(text.c_str()); }
+int primaryLanguageOf(const std::string& text) { return code_page::readLanguage(text.c_str()); }
 
 bool isLanguageNumber(std::string_view text) {
     const bool hexadecimal = text.starts_with("0x");
@@ -158,7 +163,7 @@ bool isLanguageNumber(std::string_view text) {
 
 int codePageOfLanguage(int primaryLanguage) {
     if (language::sharesOneIdentifier(primaryLanguage)) return 0;
-    return language::ansiCodePageForPrimaryLanguage(primaryLanguage);
+    return code_page::ofLanguage(primaryLanguage);
 }
 
 std::optional<SourceInUtf8> readSourceInUtf8(const InputText& input, const CodePageChoice& choice,

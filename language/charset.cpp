@@ -1,10 +1,7 @@
 // Character-set selection; see charset.h.
 #include "language/charset.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
+#include "hshtab_code_page.hpp"
 
 namespace hshtab::language {
 
@@ -50,13 +47,7 @@ int charsetForPrimaryLanguage(int primaryLanguage) {
     return lookUp(kByPrimaryLanguage, primaryLanguage);
 }
 
-int parsePrimaryLanguage(const char* text) {
-    unsigned hexadecimal = 0;
-    const int scanned = std::sscanf(text, "0x%x", &hexadecimal);
-    if (scanned == 1) return int(hexadecimal);
-    if (scanned == 0) return std::atoi(text);
-    return 0;  // EOF: the text ends before a number ("", "0", "0x")
-}
+int parsePrimaryLanguage(const char* text) { return code_page::readLanguage(text); }
 
 const char* charsetName(int charset) {
     switch (charset) {

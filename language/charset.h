@@ -4,9 +4,12 @@
 
 #include <cstdint>
 
+#include "hshtab_code_page.hpp"
+
 namespace hshtab::language {
 
-inline constexpr char kPrimaryLanguageKey[] = "LS_USPRIMARYLANGUAGE";
+inline constexpr auto& kPrimaryLanguageKey = code_page::kLanguageKey;
+inline constexpr auto& kCodePageKey = code_page::kCodePageKey;
 
 // The character set of a whole LCID; 0 (ANSI) for every LCID without a row of its own.
 int charsetForLCID(std::uint32_t lcid);
@@ -15,9 +18,8 @@ int charsetForLCID(std::uint32_t lcid);
 // 0 and the negative ones included. This table is not the LCID table: each keeps its own rows.
 int charsetForPrimaryLanguage(int primaryLanguage);
 
-// The number a "LS_USPRIMARYLANGUAGE" text stands for: hexadecimal after a leading "0x"
-// (lowercase x, read by sscanf "0x%x"), decimal by atoi when that reads nothing, and 0 when
-// the text ends before a number.
+// The number a "LS_USPRIMARYLANGUAGE" text stands for, as hshtab::code_page::readLanguage
+// reads it: "0x05" and "5" are 5, "0x0405" is 0x405 (which names no primary language).
 int parsePrimaryLanguage(const char* text);
 
 // The name of a character-set number, for people ("ANSI", "Greek", ...); "unknown" otherwise.

@@ -1,7 +1,12 @@
 // Code pages of languages and character sets; see code_pages.h.
 #include "language/code_pages.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
+#include <string>
+
+#include "hshtab_code_page.hpp"
 
 namespace hshtab::language {
 namespace {
@@ -9,27 +14,6 @@ namespace {
 struct Row {
     int key;
     int codePage;
-};
-
-// Windows' LOCALE_IDEFAULTANSICODEPAGE of MAKELANGID(primary, SUBLANG_DEFAULT), or of the
-// language's neutral locale where Windows has one (0x04 is "zh-Hans", 0x2C "az-Latn").
-// Languages Windows writes in Unicode only have no row.
-constexpr Row kByPrimaryLanguage[] = {
-    {0x01, 1256}, {0x02, 1251}, {0x03, 1252}, {0x04, 936},  {0x05, 1250}, {0x06, 1252},
-    {0x07, 1252}, {0x08, 1253}, {0x09, 1252}, {0x0A, 1252}, {0x0B, 1252}, {0x0C, 1252},
-    {0x0D, 1255}, {0x0E, 1250}, {0x0F, 1252}, {0x10, 1252}, {0x11, 932},  {0x12, 949},
-    {0x13, 1252}, {0x14, 1252}, {0x15, 1250}, {0x16, 1252}, {0x17, 1252}, {0x18, 1250},
-    {0x19, 1251}, {0x1A, 1250}, {0x1B, 1250}, {0x1C, 1250}, {0x1D, 1252}, {0x1E, 874},
-    {0x1F, 1254}, {0x20, 1256}, {0x21, 1252}, {0x22, 1251}, {0x23, 1251}, {0x24, 1250},
-    {0x25, 1257}, {0x26, 1257}, {0x27, 1257}, {0x28, 1251}, {0x29, 1256}, {0x2A, 1258},
-    {0x2C, 1254}, {0x2D, 1252}, {0x2E, 1252}, {0x2F, 1251}, {0x32, 1252}, {0x34, 1252},
-    {0x35, 1252}, {0x36, 1252}, {0x38, 1252}, {0x3B, 1252}, {0x3C, 1252}, {0x3E, 1252},
-    {0x3F, 1251}, {0x40, 1251}, {0x41, 1252}, {0x42, 1250}, {0x43, 1254}, {0x44, 1251},
-    {0x50, 1251}, {0x52, 1252}, {0x56, 1252}, {0x5D, 1252}, {0x62, 1252}, {0x64, 1252},
-    {0x68, 1252}, {0x6A, 1252}, {0x6B, 1252}, {0x6C, 1252}, {0x6D, 1251}, {0x6E, 1252},
-    {0x6F, 1252}, {0x70, 1252}, {0x7A, 1252}, {0x7C, 1252}, {0x7E, 1252}, {0x80, 1256},
-    {0x82, 1252}, {0x83, 1252}, {0x84, 1252}, {0x85, 1251}, {0x86, 1252}, {0x87, 1252},
-    {0x88, 1252}, {0x8C, 1256}, {0x91, 1252}, {0x92, 1256},
 };
 
 // The code pages of the GDI character sets (TranslateCharsetInfo with TCI_SRCCHARSET).
@@ -48,8 +32,32 @@ int lookUp(const Row (&rows)[N], int key) {
 
 }  // namespace
 
-int ansiCodePageForPrimaryLanguage(int primaryLanguage) { return lookUp(kByPrimaryLanguage, primaryLanguage); }
+int ansiCodePageForPrimaryLanguage(int primaryLanguage) { return code_page::ofLanguage(primaryLanguage); }
 
 int codePageForCharset(int charset) { return lookUp(kByCharset, charset); }
+
+int codePageOfCharsetName(std::string_view name) {
+    std::string text(name);
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    struct Named {
+        const char* name;
+        int codePage;
+    };
+    static constexpr Named kNames[] = {
+        {"shift_jis", 932}, {"sjis", 932}, {"gb2312", 936}, {"gbk", 936}, {"euc-kr", 949}, {"big5", 950}, {"tis-620", 874},
+    };
+    for (const auto& named : kNames)
+        if (text == named.name) return named.codePage;
+    for (const std::string_view prefix : {"windows-", "cp"}) {
+        if (!text.starts_with(prefix)) continue;
+        const std::string digits = text.substr(prefix.size());
+        if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+        const int number = std::stoi(digits);
+        const bool ansi = number == 874 || number == 932 || number == 936 || number == 949 || number == 950 ||
+                          (number >= 1250 && number <= 1258);
+        return ansi ? number : 0;
+    }
+    return 0;
+}
 
 }  // namespace hshtab::language

@@ -1,14 +1,16 @@
 // Windows code pages of languages and of font character sets: the ANSI code page Windows
-// gives a primary language (its LOCALE_IDEFAULTANSICODEPAGE), mirrored here so that POSIX
-// hosts know it too, and the code page whose characters a GDI character set draws.
+// gives a primary language (its LOCALE_IDEFAULTANSICODEPAGE, kept in hshtab_code_page.hpp so
+// that POSIX hosts know it too), and the code page whose characters a GDI character set draws.
 #pragma once
+
+#include <string_view>
 
 namespace hshtab::language {
 
-// The ANSI code page of a primary-language number (the low 10 bits of a LANGID), as Windows
-// gives it for the language's default sublanguage: 874, 932, 936, 949, 950 or 1250 to 1258.
-// 0 for a language Windows writes in Unicode only (Hindi, Armenian, Georgian, ...) and for
-// every number without a row.
+// The code page of a primary-language number's tables (the low 10 bits of a LANGID), the
+// one table of include/hshtab_code_page.hpp: its ANSI code page, 65001 for a language
+// Windows writes in Unicode only (Hindi, Armenian, Georgian, ...), 0 for a number no
+// language has.
 int ansiCodePageForPrimaryLanguage(int primaryLanguage);
 
 // The code page of a GDI character-set number: ANSI (0) 1252, East European (238) 1250,
@@ -17,5 +19,11 @@ int ansiCodePageForPrimaryLanguage(int primaryLanguage);
 // GB2312 (134) 936, Hangul (129) 949, Big5 (136) 950, Johab (130) 1361; 0 for the others
 // (DEFAULT, SYMBOL, OEM, ...), which name no code page.
 int codePageForCharset(int charset);
+
+// The Windows ANSI code page whose characters a charset name (as a PO header's Content-Type
+// gives it, in any case) holds: "windows-1250" and "CP1250" 1250, likewise 874, 932, 936, 949,
+// 950 and 1251 to 1258; "Shift_JIS" 932, "GB2312" and "GBK" 936, "EUC-KR" 949, "Big5" 950,
+// "TIS-620" 874. 0 for every other name, UTF-8 and the ISO 8859 charsets included.
+int codePageOfCharsetName(std::string_view name);
 
 }  // namespace hshtab::language

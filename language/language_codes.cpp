@@ -11,7 +11,8 @@ namespace {
 
 struct Code {
     int primary;       // LANG_* of winnt.h
-    const char* code;  // ISO 639-1 where there is one; the first row of an identifier is the one written
+    const char* code;  // ISO 639-1 where there is one, else 639-2 or -3, as Windows' LOCALE_SISO639LANGNAME;
+                       // the first row of an identifier is the one written
 };
 
 constexpr Code kCodes[] = {
@@ -24,8 +25,22 @@ constexpr Code kCodes[] = {
     {0x2b, "hy"}, {0x2c, "az"}, {0x2d, "eu"}, {0x2f, "mk"}, {0x36, "af"}, {0x37, "ka"}, {0x38, "fo"},
     {0x39, "hi"}, {0x3c, "ga"}, {0x3e, "ms"}, {0x3f, "kk"}, {0x40, "ky"}, {0x41, "sw"}, {0x43, "uz"},
     {0x44, "tt"}, {0x50, "mn"}, {0x52, "cy"}, {0x56, "gl"}, {0x62, "fy"}, {0x6e, "lb"},
+    // Languages Windows knows beyond those above, Unicode-only ones among them.
+    {0x2e, "hsb"}, {0x30, "st"}, {0x31, "ts"}, {0x32, "tn"}, {0x33, "ve"}, {0x34, "xh"}, {0x35, "zu"},
+    {0x3a, "mt"}, {0x3b, "se"}, {0x3d, "yi"}, {0x42, "tk"}, {0x45, "bn"}, {0x46, "pa"}, {0x47, "gu"},
+    {0x48, "or"}, {0x49, "ta"}, {0x4a, "te"}, {0x4b, "kn"}, {0x4c, "ml"}, {0x4d, "as"}, {0x4e, "mr"},
+    {0x4f, "sa"}, {0x51, "bo"}, {0x53, "km"}, {0x54, "lo"}, {0x55, "my"}, {0x57, "kok"}, {0x58, "mni"},
+    {0x59, "sd"}, {0x5a, "syr"}, {0x5b, "si"}, {0x5c, "chr"}, {0x5d, "iu"}, {0x5e, "am"}, {0x5f, "tzm"},
+    {0x60, "ks"}, {0x61, "ne"}, {0x63, "ps"}, {0x64, "fil"}, {0x65, "dv"}, {0x66, "bin"}, {0x67, "ff"},
+    {0x68, "ha"}, {0x6a, "yo"}, {0x6b, "quz"}, {0x6c, "nso"}, {0x6d, "ba"}, {0x6f, "kl"}, {0x70, "ig"},
+    {0x71, "kr"}, {0x72, "om"}, {0x73, "ti"}, {0x74, "gn"}, {0x75, "haw"}, {0x76, "la"}, {0x77, "so"},
+    {0x78, "ii"}, {0x7a, "arn"}, {0x7c, "moh"}, {0x7e, "br"}, {0x80, "ug"}, {0x81, "mi"}, {0x82, "oc"},
+    {0x83, "co"}, {0x85, "sah"}, {0x86, "quc"}, {0x87, "rw"}, {0x88, "wo"}, {0x8c, "prs"}, {0x91, "gd"},
+    {0x92, "ku"}, {0x84, "gsw"},
     // Other codes of an identifier above.
     {0x14, "no"}, {0x14, "nn"}, {0x1a, "sr"}, {0x1a, "bs"}, {0x0d, "iw"}, {0x21, "in"},
+    {0x2e, "dsb"}, {0x3b, "sma"}, {0x3b, "smj"}, {0x3b, "smn"}, {0x3b, "sms"}, {0x51, "dz"},
+    {0x92, "ckb"},
 };
 
 }  // namespace

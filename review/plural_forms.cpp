@@ -13,7 +13,7 @@ using catalog::Entry;
 std::optional<int> languageOf(const catalog::Catalog& translation) {
     const Entry* entry = translation.find(hshtab::language::kPrimaryLanguageKey);
     if (!entry) return std::nullopt;
-    return hshtab::language::parsePrimaryLanguage(std::string(entry->value).c_str());
+    return code_page::readLanguage(std::string(entry->value).c_str());
 }
 
 std::vector<unsigned long long> makeSample() {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/key_rule.h"
+#include "catalog/code_page_reading.h"
 #include "format/table_format.h"
 #include "review/printf_format.h"
 
@@ -25,6 +26,19 @@ constexpr std::array<char, 128> lookAlikes() {
     return table;
 }
 constexpr auto kLookAlikes = lookAlikes();
+
+// A look-alike in UTF-8: its Windows-1252 byte's character.
+void appendInUtf8(std::string& out, char lookAlike) {
+    const auto byte = static_cast<unsigned char>(lookAlike);
+    if (byte < 0x80) {
+        out += lookAlike;
+        return;
+    }
+    const unsigned character = byte == 0x8A ? 0x160 : byte == 0x9A ? 0x161 : byte == 0x8E ? 0x17D
+                               : byte == 0x9E ? 0x17E : byte == 0x83 ? 0x192 : byte;
+    out += char(0xC0 | (character >> 6));
+    out += char(0x80 | (character & 0x3F));
+}
 
 bool isAsciiLetter(char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 
@@ -54,7 +68,7 @@ std::size_t paddingLength(std::size_t length, int expandPercent) {
 // and what must stay kept.
 class CoreRewriter {
 public:
-    explicit CoreRewriter(std::string_view core) : core_(core) {
+    CoreRewriter(std::string_view core, LookAlikes lookAlikes) : core_(core), utf8_(lookAlikes == LookAlikes::utf8) {
         const auto format = parsePrintfFormat(core);
         if (format.isFormat()) markKept(format);
         rewrite();
@@ -86,7 +100,10 @@ private:
                 text_ += c;
                 text_ += core_[++at];
             } else if (static_cast<unsigned char>(c) < 0x80) {
-                text_ += kLookAlikes[std::size_t(c)];
+                if (utf8_)
+                    appendInUtf8(text_, kLookAlikes[std::size_t(c)]);
+                else
+                    text_ += kLookAlikes[std::size_t(c)];
             } else {
                 text_ += c;
             }
@@ -94,13 +111,14 @@ private:
     }
 
     std::string_view core_;
+    bool utf8_;
     std::vector<bool> kept_;
     std::string text_;
 };
 
 }  // namespace
 
-std::string pseudoText(std::string_view text, int expandPercent) {
+std::string pseudoText(std::string_view text, int expandPercent, LookAlikes lookAlikes) {
     std::size_t begin = 0, end = text.size();
     while (begin < end && isWhiteSpace(text[begin])) ++begin;
     while (end > begin && isWhiteSpace(text[end - 1])) --end;
@@ -111,7 +129,7 @@ std::string pseudoText(std::string_view text, int expandPercent) {
 
     std::string result(text.substr(0, begin));
     result += '[';
-    result += CoreRewriter(core).text();
+    result += CoreRewriter(core, lookAlikes).text();
     if (const std::size_t padding = paddingLength(core.size(), expandPercent)) {
         result += ' ';
         result.append(padding - 1, '~');
@@ -124,10 +142,15 @@ std::string pseudoText(std::string_view text, int expandPercent) {
 
 std::string pseudoSource(const catalog::Catalog& base, base::FindingSink& sink, int expandPercent) {
     std::string source = "Pseudo-localized texts written by `hshtab pseudo`; build them, do not translate them.\n";
+    // The header's code page and the language entries stay, so the table reads as its base's.
+    if (base.header().codePage)
+        source.append(catalog::kHeaderPrefix).append(" code-page ").append(std::to_string(*base.header().codePage)) += '\n';
+    const bool utf8 = catalog::readCodePage(base, 0).rule.codePage == catalog::kUtf8CodePage;
     for (const auto& entry : base.entries()) {
         if (!base.isFirst(entry)) continue;  // a later duplicate: the build would drop it
-        const std::string text =
-            catalog::isTableOwnKey(entry.key) ? std::string(entry.value) : pseudoText(entry.value, expandPercent);
+        const std::string text = catalog::isTableOwnKey(entry.key)
+                                     ? std::string(entry.value)
+                                     : pseudoText(entry.value, expandPercent, utf8 ? LookAlikes::utf8 : LookAlikes::windows1252);
         const char* unwritable = text.find("$$") != std::string::npos   ? "holds \"$$\", which starts an entry"
                                  : text.ends_with('\n') || text.ends_with('\r') ? "ends in a line break, which the build removes"
                                  : text.size() > format::kMaxFieldLength ? "grows longer than 65535 bytes"

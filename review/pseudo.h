@@ -22,11 +22,15 @@ inline constexpr int kDefaultExpandPercent = 40;
 // the "]".
 // A text of nothing but white space stays as it is. The result depends on nothing but its
 // arguments.
-std::string pseudoText(std::string_view text, int expandPercent = kDefaultExpandPercent);
+enum class LookAlikes { windows1252, utf8 };  // in which encoding the look-alikes are written
+std::string pseudoText(std::string_view text, int expandPercent = kDefaultExpandPercent,
+                       LookAlikes lookAlikes = LookAlikes::windows1252);
 
-// The source of a whole pseudo-localized catalog: after a line of its own, each entry of
-// `base` in its order, as "$$KEY=" and its pseudo text and a line feed; the entries of the
-// table's own ("LS_USPRIMARYLANGUAGE", "LS_PLURALFORMS") keep their texts, and of duplicate
+// The source of a whole pseudo-localized catalog: after a line of its own and the base's
+// header line hshtab: code-page N, if it has one, each entry of `base` in its order, as
+// "$$KEY=" and its pseudo text and a line feed, the look-alikes in UTF-8 where the base's
+// texts are (catalog/code_page_reading.h); the entries of the table's own
+// ("LS_USPRIMARYLANGUAGE", "LS_CODEPAGE", "LS_PLURALFORMS") keep their texts, and of duplicate
 // keys only the first, which lookups find, is written. A text no source can hold (one holding "$$" or ending in a line
 // break, as a table may, or one grown beyond 65535 bytes) is an error ("unwritable-text") at
 // its key in `base`'s file; the result is then incomplete and must not be written.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/code_page_reading.h"
 #include "language/charset.h"
 #include "language/code_pages.h"
 #include "review/plural_forms.h"
@@ -257,7 +258,8 @@ void warnOfLanguage(const catalog::Catalog& translation, std::size_t line, Findi
 }
 
 void checkLanguageFit(const catalog::Catalog& translation, const Entry& entry, FindingSink& sink) {
-    const int language = hshtab::language::parsePrimaryLanguage(std::string(entry.value).c_str());
+    const auto reading = catalog::readCodePage(translation, 0).rule;
+    const int language = reading.language;
     const std::string named = std::string(hshtab::language::kPrimaryLanguageKey) + " " + base::quoted(entry.value);
     if (language <= 0) {
         warnOfLanguage(translation, entry.line, sink, named + " names no language");
@@ -265,8 +267,7 @@ void checkLanguageFit(const catalog::Catalog& translation, const Entry& entry, F
     }
     // A declared code page is the one the texts are in; UTF-8 texts reach the screen through
     // no ANSI code page, so no character set can fail to draw them.
-    const int codePage = translation.header().codePage.value_or(
-        hshtab::language::ansiCodePageForPrimaryLanguage(language));
+    const int codePage = reading.codePage;
     if (codePage == catalog::kUtf8CodePage) return;
     const int charset = hshtab::language::charsetForPrimaryLanguage(language);
     const int charsetCodePage = hshtab::language::codePageForCharset(charset);
@@ -295,8 +296,8 @@ void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& tr
         return;
     }
     const Entry* baseEntry = base.find(key);
-    if (baseEntry && hshtab::language::parsePrimaryLanguage(std::string(baseEntry->value).c_str()) ==
-                         hshtab::language::parsePrimaryLanguage(std::string(entry->value).c_str())) {
+    if (baseEntry && code_page::readLanguage(std::string(baseEntry->value).c_str()) ==
+                         code_page::readLanguage(std::string(entry->value).c_str())) {
         warnOfLanguage(translation, entry->line, sink,
                        key + " " + base::quoted(entry->value) + " names the base's language");
         return;

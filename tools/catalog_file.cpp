@@ -5,8 +5,6 @@
 #include <string>
 
 #include "interchange/source_encoding.h"
-#include "language/charset.h"
-#include "language/code_pages.h"
 #include "tools/input_file.h"
 
 namespace hshtab::tool {
@@ -24,8 +22,7 @@ std::optional<catalog::Catalog> readCatalogFile(const char* path, base::FindingS
         const auto bytes = input->bytes();
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         catalog = catalog::readSource(text, path, sink);
-        const auto* language = catalog->find(language::kPrimaryLanguageKey);
-        const auto codePage = interchange::codePageOfSource(catalog->header(), language ? &language->value : nullptr);
+        const auto codePage = interchange::codePageOfCatalog(*catalog);
         if (auto finding = interchange::utf8SourceFinding(text, codePage, path, base::Severity::warning))
             sink.report(std::move(*finding));
     }
@@ -33,14 +30,6 @@ std::optional<catalog::Catalog> readCatalogFile(const char* path, base::FindingS
     return catalog;
 }
 
-int textCodePage(const catalog::Catalog& catalog) {
-    const auto* entry = catalog.find(language::kPrimaryLanguageKey);
-    const int codePage = interchange::codePageOfSource(catalog.header(), entry ? &entry->value : nullptr).codePage;
-    if (codePage != 0 || !entry) return codePage;
-    // A language of two code pages (Chinese) without a header line, a table say: the one
-    // Windows gives its default sublanguage, as the review of the language entry reads it.
-    const int primary = language::parsePrimaryLanguage(std::string(entry->value).c_str());
-    return primary > 0 ? language::ansiCodePageForPrimaryLanguage(primary) : 0;
-}
+int textCodePage(const catalog::Catalog& catalog) { return interchange::codePageOfCatalog(catalog).codePage; }
 
 }  // namespace hshtab::tool

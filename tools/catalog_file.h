@@ -14,8 +14,8 @@ namespace hshtab::tool {
 // read or is no usable table, once `sink` has been told why.
 std::optional<catalog::Catalog> readCatalogFile(const char* path, base::FindingSink& sink);
 
-// The code page the texts of `catalog` are in, as interchange::codePageOfSource decides it,
-// else the ANSI code page of its language (936 for Chinese); 0 when not known.
+// The code page the texts of `catalog` are in, as interchange::codePageOfCatalog reads it
+// (936 for Chinese without a declared one); 0 when its language entry names no language.
 int textCodePage(const catalog::Catalog& catalog);
 
 }  // namespace hshtab::tool

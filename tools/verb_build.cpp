@@ -33,17 +33,16 @@ bool isNoSource(const char* source, base::FindingSink& sink) {
     return false;
 }
 
-// What the build itself does not look at: the header lines and the encoding of the source.
-// Returns the entries the header carries into the table, or nothing after an error in the
-// header or in the encoding the source declares.
-std::optional<std::vector<catalog::HeaderEntry>> readHeader(const char* source, base::FindingSink& sink) {
+// What the build itself does not look at: the header lines, the language entries and the
+// encoding of the source. Returns the entries its header gives the table, or nothing after an
+// error in the header or in the encoding the source declares.
+std::optional<std::vector<catalog::TableEntry>> checkHeader(const char* source, base::FindingSink& sink) {
     const FileGlance glance(source);
-    if (!glance.isReadable()) return std::vector<catalog::HeaderEntry>();
+    if (!glance.isReadable()) return std::vector<catalog::TableEntry>();
     base::CountingSink counted(sink);
-    interchange::checkSourceEncoding(glance.text(), source, counted);
-    if (counted.counts().errors() != 0) return std::nullopt;
-    base::CountingSink quiet;  // its findings were told above
-    return catalog::tableEntriesOf(catalog::readSourceHeader(glance.text(), source, quiet));
+    auto language = interchange::checkSourceEncoding(glance.text(), source, counted);
+    if (!language.sound || counted.counts().errors() != 0) return std::nullopt;
+    return language.header.tableEntries();
 }
 
 int runBuild(const Invocation& call) {
@@ -54,14 +53,14 @@ int runBuild(const Invocation& call) {
     if (replacesItsInput(source, table, sink) || isNoSource(source, sink) ||
         holdsOtherThan(table, "TABLE", FileKind::table, sink))
         return kUsage;
-    const auto headerEntries = readHeader(source, sink);
-    if (!headerEntries) {
+    const auto added = checkHeader(source, sink);
+    if (!added) {
         fail(sink, std::string("no table written, ") + table + " is left as it was");
         return kFailure;
     }
     catalog::SourceFindings findings(source, sink);
     try {
-        const auto result = builder::buildTable(source, table, &findings, *headerEntries);
+        const auto result = builder::buildTable(source, table, &findings, *added);
         if (result.status.isOk()) return kSuccess;
         if (result.overflow)
             call.diagnostics.report(builder::overflowFinding(
@@ -95,6 +94,10 @@ extern const Verb kBuildVerb{
     "rule, as a PO header's Plural-Forms gives it) becomes the table's LS_PLURALFORMS entry,\n"
     "ahead of every entry of the source; a rule that does not read, or that msgfmt -c refuses,\n"
     "is an error at its line, and no table is written.\n"
+    "\n"
+    "A header line hshtab: code-page N goes into the table as the entry LS_CODEPAGE=N, so that\n"
+    "the library and every tool read its texts in that code page, unless the source holds an\n"
+    "LS_CODEPAGE entry of its own (createHash, which skips the header, adds nothing).\n"
     "\n"
     "The source is read with one read; an entry is \"$$\", a key, \"=\" and a value that runs to\n"
     "the next \"$$\", less the CR and LF directly before it. TABLE is written to a temporary\n"

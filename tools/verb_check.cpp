@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "builder/table_builder.h"
+#include "catalog/code_page_reading.h"
 #include "catalog/table_check.h"
 #include "interchange/source_encoding.h"
 #include "review/translation_review.h"
@@ -18,13 +19,25 @@
 namespace hshtab::tool {
 namespace {
 
+// What a sound table says of its language and code page, and in which code page it is read.
+std::string checkTableLanguage(const char* path, const InputFile& input, base::FindingSink& sink) {
+    const auto table = usableTable(path, input, sink);
+    if (!table) return {};
+    const auto catalog = catalog::readTable(*table, path, sink);
+    const auto entries = catalog::languageEntriesOf(catalog);
+    catalog::checkLanguageEntries(entries, catalog.header(), path, sink);
+    return interchange::describeCodePage(catalog.header(), entries);
+}
+
 int checkTableFile(const char* path, const InputFile& input, base::FindingSink& sink) {
     const auto check = catalog::checkTable(input.bytes(), sink, path);
     if (!check.isSound()) {
         std::printf("%s: damaged table: %zu %s\n", path, check.damages, check.damages == 1 ? "fault" : "faults");
         return kFailure;
     }
-    std::printf("%s: sound table: %zu records in %zu bytes\n", path, check.records, input.bytes().size());
+    const std::string codePage = checkTableLanguage(path, input, sink);
+    std::printf("%s: sound table: %zu records in %zu bytes%s\n", path, check.records, input.bytes().size(),
+                codePage.c_str());
     return kSuccess;
 }
 
@@ -32,14 +45,14 @@ int checkSourceFile(const char* path, const InputFile& input, base::FindingSink&
     const auto bytes = input.bytes();
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     base::CountingSink counted(sink);
-    interchange::checkSourceEncoding(text, path, counted);
-    const auto check = builder::checkSource(text, path, counted);
+    const auto language = interchange::checkSourceEncoding(text, path, counted);
+    const auto check = builder::checkSource(text, path, counted, language.header.tableEntries());
     if (check.overflow) return kFailure;
     const std::size_t warnings = counted.counts().warnings();  // the header's and the encoding's too
     const std::size_t errors = counted.counts().errors();      // a header or encoding that does not read
     std::printf("%s: %zu entries to store, %zu %s", path, check.stored, warnings, warnings == 1 ? "warning" : "warnings");
     if (errors) std::printf(", %zu %s", errors, errors == 1 ? "error" : "errors");
-    std::printf("\n");
+    std::printf("%s\n", interchange::describeCodePage(language.header, language.entries).c_str());
     return errors ? kFailure : kSuccess;
 }
 
@@ -65,6 +78,7 @@ int reviewFile(const catalog::Catalog& base, const char* path, const CheckReques
     base::CountingSink counted(sink);  // what the reader finds counts too
     const auto translation = readCatalogFile(path, counted);
     if (!translation) return kFailure;
+    catalog::checkLanguageEntries(catalog::languageEntriesOf(*translation), translation->header(), path, counted);
     auto options = request.review;
     options.codePages = {textCodePage(base), textCodePage(*translation)};
     auto summary = review::reviewTranslation(base, *translation, counted, options);
@@ -131,7 +145,13 @@ extern const Verb kCheckVerb{
     "header line, a source in UTF-8 whose texts must be in another code page (all warnings),\n"
     "and a bucket that would outgrow its 1048576 bytes, or a header line hshtab: plural-forms\n"
     "whose rule does not read or msgfmt -c refuses, which make the build fail (errors).\n"
-    "A summary goes to stdout.\n"
+    "A summary goes to stdout, with the code page the texts are read in where the file names\n"
+    "its language or declares one (a header line hshtab: code-page N, an LS_CODEPAGE entry).\n"
+    "\n"
+    "Of sources and tables alike, and with --against of each TRANSLATION, these are warnings:\n"
+    "an LS_USPRIMARYLANGUAGE that holds a whole language identifier (0x0405), which names no\n"
+    "language as the library reads it (the value to write, 0x05, is named); an LS_CODEPAGE\n"
+    "that declares no code page; a source whose LS_CODEPAGE entry and header line disagree.\n"
     "\n"
     "Exit status: 0 when the table is sound or the source builds (warnings allowed), 1 when\n"
     "the table is damaged, the build would fail, or the file cannot be read.\n"

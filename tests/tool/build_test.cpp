@@ -126,15 +126,20 @@ TEST_F(Build, AnOverflowingBucketFailsAndLeavesThePreviousTable) {
     EXPECT_EQ(names(), (std::vector<std::string>{"big.txt", "t.hsh"}));
 }
 
-// The header's plural rule becomes the table's LS_PLURALFORMS entry, the first of that key; a
-// rule that does not read fails the build at its line.
+// The header's plural rule becomes the table's LS_PLURALFORMS entry where the source holds
+// none of its own (an entry of the source is what its table holds, as for LS_CODEPAGE); a rule
+// that does not read fails the build at its line.
 TEST_F(Build, CarriesTheHeadersPluralRuleIntoTheTable) {
-    const auto source = write("cs.txt", "Czech texts\nhshtab: plural-forms nplurals=2; plural=n != 1;\n"
-                                        "$$LS_PLURALFORMS=nplurals=1; plural=0;\n$$IDS_OK=OK\n");
+    const auto source = write("cs.txt", "Czech texts\nhshtab: plural-forms nplurals=2; plural=n != 1;\n$$IDS_OK=OK\n");
     auto run = hshtab({"build", source, table});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, source + ":3: warning: duplicate key 'LS_PLURALFORMS' (first defined at line 2) is never found\n");
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(hshtab({"get", table, "LS_PLURALFORMS"}).out, "nplurals=2; plural=n != 1;\n");
+    const auto own = write("own.txt", "hshtab: plural-forms nplurals=2; plural=n != 1;\n"
+                                      "$$LS_PLURALFORMS=nplurals=1; plural=0;\n$$IDS_OK=OK\n");
+    run = hshtab({"build", own, table});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(hshtab({"get", table, "LS_PLURALFORMS"}).out, "nplurals=1; plural=0;\n");
 
     const auto previous = readFile(table);
     const auto bad = write("bad.txt", "hshtab: plural-forms nplurals=2; plural=n ! 1;\n$$IDS_OK=OK\n");

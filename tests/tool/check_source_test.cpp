@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
+#include <utility>
 
 #include "support/test_files.h"
 #include "tool/tool.h"
@@ -80,11 +82,16 @@ TEST_F(CheckSource, ABucketOverItsLimitIsAnError) {
 
 TEST_F(CheckSource, TheBundledExamplesAreClean) {
     // English has two forms of its plural message, Czech three.
-    for (const auto& [name, entries] : {std::pair<std::string, int>{"examples/strings.txt", 12}, {"examples/strings.cz.txt", 13}}) {
+    const std::tuple<std::string, int, std::string> examples[] = {
+        {"examples/strings.txt", 12, "1252, that of its language 0x09 (en)"},
+        {"examples/strings.cz.txt", 13, "1250, that of its language 0x05 (cs)"},
+    };
+    for (const auto& [name, entries, codePage] : examples) {
         const auto run = hshtab({"check", name});
         EXPECT_EQ(run.status, 0) << name;
         EXPECT_EQ(run.err, "") << name;
-        EXPECT_EQ(run.out, name + ": " + std::to_string(entries) + " entries to store, 0 warnings\n");
+        EXPECT_EQ(run.out, name + ": " + std::to_string(entries) + " entries to store, 0 warnings; texts in code page " +
+                               codePage + "\n");
     }
 }
 

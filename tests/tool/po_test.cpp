@@ -76,6 +76,7 @@ struct RoundTrip {
     std::string translation;
     std::vector<std::string> exportOptions;
     const char* language;  // the header's Language
+    std::string imported = {};  // where it is not `translation`: the source declares a code page
 };
 
 TEST_F(Po, ExportThenImportGivesTheSourceBack) {
@@ -97,7 +98,10 @@ TEST_F(Po, ExportThenImportGivesTheSourceBack) {
         {"Chinese in UTF-8, named on export",
          "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_OK=OK\n$$IDS_TAB=a\tb\n",
          "$$LS_USPRIMARYLANGUAGE=0x04\n$$IDS_OK=\xE7\xA1\xAE\xE5\xAE\x9A\n$$IDS_TAB=\xE7\x94\xB2\t\xE4\xB9\x99\n",
-         {"--codepage", "65001"}, "zh"},
+         {"--codepage", "65001"}, "zh",
+         // Read by its language, the table would be read as 936: the source says it is UTF-8.
+         "hshtab: code-page 65001\n$$LS_USPRIMARYLANGUAGE=0x04\n$$IDS_OK=\xE7\xA1\xAE\xE5\xAE\x9A\n"
+         "$$IDS_TAB=\xE7\x94\xB2\t\xE4\xB9\x99\n"},
         {"Chinese of a real catalog: \"\xE5\x8C\x85\" in UTF-8 ends in the byte of the Windows ellipsis",
          "$$LS_USPRIMARYLANGUAGE=0x09\n$$IDS_BROKEN=Broken packages\n$$IDS_CANDIDATE=  Candidate:\n",
          "hshtab: code-page 936\n$$LS_USPRIMARYLANGUAGE=0x04\n"
@@ -121,7 +125,7 @@ TEST_F(Po, ExportThenImportGivesTheSourceBack) {
         const auto imported = hshtab({"po", "import", po, back});
         ASSERT_EQ(imported.status, 0) << c.what << ": " << imported.err;
         EXPECT_EQ(imported.err, "") << c.what;
-        EXPECT_EQ(readText(back), c.translation) << c.what;
+        EXPECT_EQ(readText(back), c.imported.empty() ? c.translation : c.imported) << c.what;
     }
 }
 

@@ -86,7 +86,7 @@ TEST(SourceHeader, ReadsThePluralRuleAndNamesARuleThatDoesNotRead) {
             seen.push_back(std::to_string(finding.line) + ": " +
                            (finding.severity == base::Severity::error ? "error " : "warning ") + std::string(finding.code));
         EXPECT_EQ(seen, c.findings) << c.text;
-        const auto entries = tableEntriesOf(header);
+        const auto entries = header.tableEntries();
         ASSERT_EQ(entries.size(), c.rule ? 1u : 0u) << c.text;
         if (c.rule) EXPECT_EQ(entries[0].key + "=" + entries[0].value, "LS_PLURALFORMS=" + *c.rule);
     }
