@@ -48,7 +48,7 @@ inline constexpr FindingKind kAll[] = {
     {"duplicate-key", Severity::warning, "build check extract pseudo po", "a key defined again; lookups find only the first"},
     {"header-line", Severity::warning, kSourceReaders, "a line before the first entry that starts hshtab: and is not understood"},
     {"utf8-source", Severity::warning, "build check po", "a source in UTF-8 whose texts must be in another code page"},
-    {"bucket-overflow", Severity::error, "build check", "a bucket that would outgrow its 1048576 bytes; no table is built"},
+    {"bucket-overflow", Severity::error, "build check", "an entry that takes its bucket past its capacity; no table is built"},
     // Tables
     {"damaged-frame", Severity::error, "check", "the header or offset table of a table is damaged"},
     {"damaged-record", Severity::error, kTableReaders, "a record of a table that cannot be read"},

@@ -83,20 +83,20 @@ int reviewTranslations(const CheckRequest& request, base::FindingSink& sink) {
 int runCheck(const Invocation& call) {
     CheckRequest request{call.arguments.value("against"), call.arguments.has("strict"), {}, call.operands()};
     request.review.listUntranslated = call.arguments.has("untranslated");
-    const bool reviews = request.base != nullptr;
-    if (!reviews && (request.strict || request.review.listUntranslated || request.files.size() > 1)) {
-        fail(call.diagnostics, "usage: hshtab check SOURCE|TABLE, or hshtab check --against BASE [--strict] "
-                               "[--untranslated] TRANSLATION...");
-        return kUsage;
-    }
-    if (reviews) return reviewTranslations(request, call.diagnostics);
+    if (request.base) return reviewTranslations(request, call.diagnostics);
     return checkFile(request.files.front(), call.diagnostics);
+}
+
+// Without --against, check takes one file.
+std::string checkUsage(const ParsedArguments& arguments) {
+    if (arguments.has("against") || arguments.operands().size() == 1) return {};
+    return "more than one file needs --against BASE: hshtab check --against BASE TRANSLATION...";
 }
 
 const Option kCheckOptions[] = {
     {"against", 0, "BASE", "review each TRANSLATION against the source BASE", false, Completes::files, "txt hsh"},
-    {"strict", 0, {}, "with --against: a warning fails the check too"},
-    {"untranslated", 0, {}, "with --against: list each untranslated text as a note"},
+    {.name = "strict", .help = "with --against: a warning fails the check too", .needs = "against"},
+    {.name = "untranslated", .help = "with --against: list each untranslated text as a note", .needs = "against"},
 };
 
 }  // namespace
@@ -119,7 +119,7 @@ extern const Verb kCheckVerb{
     "would not be stored and why, each duplicate key with the line of its first definition,\n"
     "a NUL byte that ends the source early, a source that looks like UTF-16, a malformed\n"
     "header line, a source in UTF-8 whose texts must be in another code page (all warnings),\n"
-    "and a bucket that would outgrow its 1048576 bytes, which makes the build fail (an error).\n"
+    "and the entry where {bucket rule}, which makes the build fail (an error).\n"
     "A summary goes to stdout.\n"
     "\n"
     "Exit status: 0 when the table is sound or the source builds (warnings allowed), 1 when\n"
@@ -154,6 +154,6 @@ extern const Verb kCheckVerb{
     "\n"
     "Exit status: 1 when a file cannot be read or any finding is an error (with --strict, also\n"
     "a warning, in BASE too), 0 otherwise; 2 for wrong usage.",
-    kCheckOptions, runCheck, 1, SIZE_MAX, "txt hsh", true};
+    kCheckOptions, runCheck, 1, SIZE_MAX, "txt hsh", true, {}, checkUsage};
 
 }  // namespace hshtab::tool
