@@ -57,6 +57,9 @@ std::span<const Verb> verbs();
 // The options every verb takes besides its own: --help and --color.
 std::span<const Option> commonOptions();
 
+// The options of the verbs that give their findings as SARIF: --diagnostics-format, --sarif-output.
+std::span<const Option> sarifOptions();
+
 // Every option `verb` takes: its own, those of SARIF output where it has them, the common ones.
 std::vector<Option> optionsOf(const Verb& verb);
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "builder/bucket_load.h"
+#include "cli/program.h"
 #include "tools/command.h"
 #include "tools/diagnostics_output.h"
 #include "tools/output_file.h"
@@ -38,14 +39,7 @@ const Option kSarifOptions[] = {
 
 bool isHelp(std::string_view word) { return word == "--help" || word == "-h"; }
 
-// True when a word before any "--" asks for help: it wins over every other word.
-bool asksForHelp(Arguments words) {
-    for (std::string_view word : words) {
-        if (word == "--") return false;
-        if (isHelp(word)) return true;
-    }
-    return false;
-}
+using cli::asksForHelp;
 
 void printOverview(std::FILE* out) {
     std::fprintf(out, "usage: hshtab [--color WHEN] VERB ARGUMENTS...\n"
@@ -227,6 +221,8 @@ int runHelp(Arguments words) {
 
 std::span<const Option> commonOptions() { return kCommonOptions; }
 
+std::span<const Option> sarifOptions() { return kSarifOptions; }
+
 std::vector<Option> optionsOf(const Verb& verb) {
     std::vector<Option> all(verb.options.begin(), verb.options.end());
     if (verb.sarif) all.insert(all.end(), std::begin(kSarifOptions), std::end(kSarifOptions));
@@ -260,13 +256,7 @@ std::string helpText(const Verb& verb, const Verb* parent) {
     std::string text = "usage: hshtab " + prefix + std::string(verb.synopsis) + "\n\n" + description(verb) + "\n";
     for (const auto& subverb : verb.subverbs) text += '\n' + helpText(subverb, &verb);
     if (!verb.subverbs.empty()) return text;
-    text += "\nOptions:\n";
-    for (const auto& option : optionsOf(verb)) {
-        std::string line = "  " + spelling(option);
-        line.resize(std::max<std::size_t>(line.size() + 2, 31), ' ');
-        text += line + std::string(option.help) + '\n';
-    }
-    return text;
+    return text + "\nOptions:\n" + cli::optionsHelp(optionsOf(verb));
 }
 
 namespace {

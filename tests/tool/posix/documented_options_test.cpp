@@ -1,6 +1,6 @@
-// Every option of every verb, as the command describes it, is documented in the man page and
-// in the README's command reference, in the part about that verb. The documents are checked
-// once, on the build machine.
+// Every option of every verb, as the command describes it, is documented in the man page made
+// from the tables (in the build tree) and in the README's command reference, in the part about
+// that verb. The documents are checked once, on the build machine.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,8 +12,8 @@
 namespace hshtab::testing {
 namespace {
 
-std::string readDocument(const std::string& name) {
-    std::ifstream in(std::string(HSHTAB_SOURCE_DIR) + "/" + name, std::ios::binary);
+std::string readDocument(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -28,11 +28,8 @@ std::string part(const std::string& text, const std::string& start, std::initial
     return text.substr(begin, end == std::string::npos ? end : end - begin);
 }
 
-// The man page's section of a verb, .SS "hshtab VERB ..." up to the next section; every
-// section of that verb when it has several (check and check --against). A subverb has its
-// paragraph in the section of its verb: .B hshtab po template ... up to the next paragraph.
+// The man page's section of a verb or subverb, .SS "hshtab VERB ..." up to the next section.
 std::string manSection(const std::string& page, const std::string& verb) {
-    if (verb.find(' ') != std::string::npos) return part(page, "\n.B hshtab " + verb, {"\n.TP", "\n.PP", "\n.S"});
     std::string sections;
     for (auto at = page.find("\n.SS \"hshtab " + verb); at != std::string::npos;
          at = page.find("\n.SS \"hshtab " + verb, at + 1))
@@ -72,8 +69,8 @@ void expectDocumented(const tool::Verb& verb, const std::string& name, const std
 }
 
 TEST(DocumentedOptions, EveryOptionOfEveryVerbIsInTheManPageAndTheReadme) {
-    const std::string page = readDocument("doc/hshtab.1.in");
-    const std::string readme = readDocument("README.md");
+    const std::string page = readDocument(HSHTAB_BINARY_DIR "/hshtab.1");
+    const std::string readme = readDocument(HSHTAB_SOURCE_DIR "/README.md");
     ASSERT_FALSE(page.empty());
     ASSERT_FALSE(readme.empty());
     for (const auto& verb : tool::verbs()) {
