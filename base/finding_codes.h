@@ -25,12 +25,12 @@ namespace codes {
 // Verbs that read a text source, and so report what its entries and header hold.
 inline constexpr std::string_view kSourceReaders = "build check extract pseudo po";
 // Verbs that read a table as a catalog.
-inline constexpr std::string_view kTableReaders = "check dump stats extract pseudo po";
+inline constexpr std::string_view kTableReaders = "check dump stats extract pseudo";
 
 inline constexpr FindingKind kAll[] = {
     {"command", Severity::error, "all", "the command itself failed (a usage mistake, a failed write); names no file"},
-    {"unreadable", Severity::error, "all", "a file named cannot be opened or read"},
-    {"unusable-table", Severity::error, "check dump get stats", "a file read as a table is none, or too damaged to use"},
+    {"unreadable", Severity::error, "check dump stats extract pseudo po", "a file named cannot be opened or read"},
+    {"unusable-table", Severity::error, "check dump stats extract pseudo", "a file read as a table is none, or too damaged to use"},
     // Keys (the key rule) and the entries of a source
     {"key-too-short", Severity::warning, kSourceReaders, "a key shorter than 2 bytes, which no lookup finds"},
     {"key-too-long", Severity::warning, kSourceReaders, "a key longer than 65535 bytes, which is not stored"},

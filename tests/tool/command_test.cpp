@@ -1,7 +1,9 @@
 // The command's frame: usage errors, help on every verb, and `get`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -148,6 +150,24 @@ TEST(Command, CommonOptionsComeBeforeTheVerb) {
     const auto sarif = hshtab({"--diagnostics-format=sarif", "check", source});
     EXPECT_EQ(sarif.err, hshtab({"check", "--diagnostics-format=sarif", source}).err);
     EXPECT_NE(sarif.err.find("\"duplicate-key\""), std::string::npos) << sarif.err;
+}
+
+// Each row of the registry of findings is there once, says what it means, and names verbs that
+// exist (or the preview, or every verb), which the help and the SARIF rules repeat.
+TEST(Findings, EveryRowNamesItsVerbsOnce) {
+    std::vector<std::string> known = {"all", "preview"};
+    for (const auto& verb : tool::verbs()) known.emplace_back(verb.name);
+    std::vector<std::string_view> seen;
+    for (const auto& kind : base::findingKinds()) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), kind.code), 0) << kind.code;
+        seen.push_back(kind.code);
+        EXPECT_FALSE(kind.summary.empty()) << kind.code;
+        std::istringstream verbs{std::string(kind.verbs)};
+        std::size_t count = 0;
+        for (std::string verb; verbs >> verb; ++count)
+            EXPECT_NE(std::find(known.begin(), known.end(), verb), known.end()) << kind.code << ": " << verb;
+        EXPECT_GT(count, 0u) << kind.code;
+    }
 }
 
 // `hshtab help findings` lists every code of the registry, with its level.

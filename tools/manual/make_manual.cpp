@@ -1,7 +1,8 @@
 // Writes the documents made from the option tables, so that what they say of verbs, options
 // and findings is what the command itself says: the man pages hshtab(1) and hshtab-preview(1)
 // from their templates (docs/man/*.in: the prose that is about no one verb or option), and the
-// command reference docs/commands.md.
+// command reference docs/commands.md (verbs and options; the findings it leaves to the man
+// page and `hshtab help findings`).
 //   hshtab_make_manual hshtab TEMPLATE OUTPUT VERSION
 //   hshtab_make_manual preview TEMPLATE OUTPUT VERSION
 //   hshtab_make_manual commands OUTPUT
@@ -167,7 +168,7 @@ std::string markdownVerb(const Verb& verb, const Verb* parent) {
 std::string commandReference() {
     std::string out =
         "# The commands\n\n"
-        "<!-- Made from the option tables and the registry of findings by hshtab_make_manual\n"
+        "<!-- Made from the option tables by hshtab_make_manual\n"
         "     (tools/manual/make_manual.cpp); the test docs.CommandReferenceMatchesTheTables holds it\n"
         "     against them. -->\n\n"
         "What `hshtab VERB --help` and the man pages hshtab(1) and hshtab-preview(1) say, in one page.\n"
@@ -179,12 +180,11 @@ std::string commandReference() {
     const auto& preview = hshtab::preview::previewProgram();
     out += "\n## `hshtab-preview " + std::string(preview.synopsis) + "`\n\n" + markdownText(preview.help) +
            "\nOptions:\n\n" + markdownOptions(preview.options);
-    out += "\n## Findings\n\nEach finding's code, its usual level, the verbs that give it, and what it means; "
-           "`hshtab help findings` lists them too, and a SARIF log names them as its rules.\n\n"
-           "| code | level | verbs | meaning |\n| --- | --- | --- | --- |\n";
-    for (const auto& kind : hshtab::base::findingKinds())
-        out += "| `" + std::string(kind.code) + "` | " + hshtab::base::describe(kind.level) + " | " + std::string(kind.verbs) +
-               " | " + markdown(kind.summary) + " |\n";
+    // The findings are left to `hshtab help findings` and the man page, so that a new one is a
+    // row of the registry and nothing else.
+    out += "\n## Findings\n\n`hshtab help findings` lists the code of every finding with its usual level, the verbs "
+           "that give it and what it means, as the man page's FINDINGS section does; a SARIF log names them as its "
+           "rules.\n";
     return out;
 }
 

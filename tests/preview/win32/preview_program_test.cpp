@@ -385,7 +385,7 @@ TEST_F(PreviewProgramTest, RefusesWhatItCannotRead) {
     const auto en = writeFixtureTable(dir, "fixture.en.txt");
     const auto help = preview({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: hshtab-preview [--out DIR] [--names HEADER]... [--language LANGID] MODULE TABLE...", 0), 0u)
+    EXPECT_EQ(help.out.rfind("usage: hshtab-preview [--out DIR] [--names HEADER]... [--language LANGID] [--fonts DIR] MODULE TABLE...", 0), 0u)
         << help.out;
     EXPECT_EQ(preview({res}).status, 2);
     EXPECT_EQ(preview({"--colour", res, en}).status, 2);
