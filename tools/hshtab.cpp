@@ -261,6 +261,16 @@ std::string helpText(const Verb& verb, const Verb* parent) {
 
 namespace {
 
+// An option every verb, or every verb of SARIF, takes: what may stand before the verb.
+const Option* optionBeforeVerb(std::string_view word) {
+    if (!word.starts_with("--")) return nullptr;
+    const auto name = word.substr(2, word.find('=') == word.npos ? word.npos : word.find('=') - 2);
+    for (const auto table : {commonOptions(), sarifOptions()})
+        for (const auto& option : table)
+            if (option.name == name && option.name != "help") return &option;
+    return nullptr;
+}
+
 // The options of every verb given before it (`hshtab --color=always check ...`): moved behind
 // the verb's name, where its parser reads them with the rest. Null once a wrong word is named.
 std::optional<std::vector<const char*>> verbFirst(int argc, const char* const* argv) {
@@ -269,13 +279,8 @@ std::optional<std::vector<const char*>> verbFirst(int argc, const char* const* a
     for (; at < argc && argv[at][0] == '-' && argv[at][1] != '\0'; ++at) {
         const std::string_view word = argv[at];
         if (isHelp(word) || word == "--version") break;
-        const std::string_view name = word.substr(2, word.find('=') == word.npos ? word.npos : word.find('=') - 2);
-        const auto given = std::find_if(std::begin(kCommonOptions), std::end(kCommonOptions),
-                                        [&](const Option& o) { return word.starts_with("--") && o.name == name; });
-        const auto sarif = std::find_if(std::begin(kSarifOptions), std::end(kSarifOptions),
-                                        [&](const Option& o) { return word.starts_with("--") && o.name == name; });
-        const Option* option = given != std::end(kCommonOptions) ? &*given : sarif != std::end(kSarifOptions) ? &*sarif : nullptr;
-        if (!option || option->name == "help") {
+        const Option* option = optionBeforeVerb(word);
+        if (!option) {
             usageError("", "unknown option '" + std::string(word) + "' before the verb (" +
                                "only --color, --diagnostics-format and --sarif-output go there)");
             return std::nullopt;

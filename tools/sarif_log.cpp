@@ -52,14 +52,13 @@ std::string message(const base::Finding& finding) {
     return finding.place.empty() ? finding.text : finding.place + ": " + finding.text;
 }
 
-// A finding without a line is about its whole file: the region is every byte of it where its
-// size can be read, else its first line (a result needs a region to be shown in place).
+// A finding without a line is about its whole file: the region is every byte of it (none
+// where it cannot be read), since a result needs a region to be shown in place.
 std::string region(const base::Finding& finding) {
     if (finding.line > 0) return R"({"startLine":)" + std::to_string(finding.line) + "}";
     std::error_code error;
     const auto size = std::filesystem::file_size(std::filesystem::path(finding.file), error);
-    if (error || size == 0) return R"({"startLine":1})";
-    return R"({"byteOffset":0,"byteLength":)" + std::to_string(size) + "}";
+    return R"({"byteOffset":0,"byteLength":)" + std::to_string(error ? 0 : size) + "}";
 }
 
 std::string location(const base::Finding& finding) {
