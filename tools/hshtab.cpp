@@ -300,10 +300,7 @@ std::optional<std::vector<const char*>> verbFirst(int argc, const char* const* a
 }
 
 int runReordered(int argc, const char* const* argv) {
-    if (argc < 2) {
-        printOverview(stderr);
-        return kUsage;
-    }
+    if (argc < 2) return usageError("", "no verb given");
     const std::string_view first = argv[1];
     const Arguments rest(argv + 2, std::size_t(argc - 2));
     if (isHelp(first)) {
