@@ -144,7 +144,6 @@ public:
     consteval FindingCode(const char* code) : kind_(codes::find(code)) {
         if (!kind_) throw "finding code not in base/finding_codes.h";  // stops the compile
     }
-    constexpr explicit FindingCode(const FindingKind& kind) : kind_(&kind) {}
 
     constexpr std::string_view name() const { return kind_->code; }
     constexpr const FindingKind& kind() const { return *kind_; }
