@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -128,11 +129,14 @@ inline constexpr FindingKind kAll[] = {
     {"byte-not-in-code-page", Severity::warning, "preview", "a text holding a byte its table's code page does not define"},
 };
 
-// The row of `code`, or null.
-constexpr const FindingKind* find(std::string_view code) {
-    for (const auto& kind : kAll)
-        if (kind.code == code) return &kind;
-    return nullptr;
+inline constexpr std::size_t kNone = std::size(kAll);
+
+// The index of the row of `code`, or kNone. An index, not a pointer: a null test of a pointer
+// into the table is no constant expression where the sanitizers instrument it.
+constexpr std::size_t find(std::string_view code) {
+    for (std::size_t i = 0; i < std::size(kAll); ++i)
+        if (kAll[i].code == code) return i;
+    return kNone;
 }
 
 }  // namespace codes
@@ -141,18 +145,18 @@ constexpr const FindingKind* find(std::string_view code) {
 // constant expression, and the call site does not compile.
 class FindingCode {
 public:
-    consteval FindingCode(const char* code) : kind_(codes::find(code)) {
-        if (!kind_) throw "finding code not in base/finding_codes.h";  // stops the compile
+    consteval FindingCode(const char* code) : row_(codes::find(code)) {
+        if (row_ == codes::kNone) throw "finding code not in base/finding_codes.h";  // stops the compile
     }
 
-    constexpr std::string_view name() const { return kind_->code; }
-    constexpr const FindingKind& kind() const { return *kind_; }
-    constexpr operator std::string_view() const { return kind_->code; }
+    constexpr const FindingKind& kind() const { return codes::kAll[row_]; }
+    constexpr std::string_view name() const { return kind().code; }
+    constexpr operator std::string_view() const { return name(); }
 
     friend constexpr bool operator==(FindingCode a, std::string_view b) { return a.name() == b; }
 
 private:
-    const FindingKind* kind_;
+    std::size_t row_;
 };
 
 // Every row, in the order of the table.
