@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace hshtab::base {
+#include "base/finding_codes.h"
 
-enum class Severity { note, warning, error };
+namespace hshtab::base {
 
 // "note", "warning", "error".
 const char* describe(Severity severity);
@@ -20,7 +20,7 @@ struct Finding {
     std::size_t line = 0;  // from 1; 0 where a line does not say where (tables, whole files)
     std::string place;     // what says where instead: "bucket 93, offset 12 (byte 1002)"
     Severity severity = Severity::error;
-    std::string_view code; // a stable name of the kind of finding, "key-too-short"; static text
+    FindingCode code = "command";  // its kind, a row of base/finding_codes.h
     std::string text;      // the message, without file, line or severity
 };
 

@@ -32,7 +32,7 @@ const char* describe(KeyFault fault) {
     return "is not a key";
 }
 
-std::string_view codeOf(KeyFault fault) {
+base::FindingCode codeOf(KeyFault fault) {
     switch (fault) {
     case KeyFault::tooShort: return "key-too-short";
     case KeyFault::tooLong: return "key-too-long";

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/finding_codes.h"
+
 
 namespace hshtab::base {
 
@@ -32,7 +34,7 @@ std::optional<KeyFault> keyFault(std::string_view key);
 const char* describe(KeyFault fault);
 
 // A stable name of the fault for findings: "key-too-short", ...
-std::string_view codeOf(KeyFault fault);
+base::FindingCode codeOf(KeyFault fault);
 
 // The rule as a lookup applies it to a key it has hashed anyway (NUL-terminated, so without
 // NUL): length and hashability decide; a key holding "=" or "$$" is never stored, so it is

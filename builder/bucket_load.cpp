@@ -11,6 +11,8 @@ bool BucketLoad::add(const catalog::SourceEntry& entry) {
     return false;
 }
 
+std::string overflowRule() { return "a bucket would outgrow " + std::to_string(kBucketCapacity) + " bytes"; }
+
 base::Finding overflowFinding(const std::string& file, const BucketOverflow& overflow,
                                  const std::string& consequence) {
     return {file, overflow.line, {}, base::Severity::error, "bucket-overflow",

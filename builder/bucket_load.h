@@ -25,6 +25,10 @@ struct BucketOverflow {
     std::string key;
 };
 
+// The rule the capacity makes, stated once for help and documents: "a bucket would outgrow
+// 1048576 bytes", said where an entry stops the build.
+std::string overflowRule();
+
 class BucketLoad {
 public:
     // Adds the entry's record; true while its bucket stays within the capacity. After the

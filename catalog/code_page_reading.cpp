@@ -43,7 +43,7 @@ std::string hex(int number, int digits) {
     return text;
 }
 
-void warn(const std::string& file, std::size_t line, std::string_view code, std::string text, base::FindingSink& sink) {
+void warn(const std::string& file, std::size_t line, base::FindingCode code, std::string text, base::FindingSink& sink) {
     sink.report({file, line, {}, base::Severity::warning, code, std::move(text)});
 }
 

@@ -3,7 +3,7 @@
 
 namespace hshtab::catalog {
 
-void SourceFindings::warn(std::size_t line, std::string_view code, std::string text) {
+void SourceFindings::warn(std::size_t line, base::FindingCode code, std::string text) {
     ++warnings_;
     sink_.report({file_, line, {}, base::Severity::warning, code, std::move(text)});
 }

@@ -33,7 +33,7 @@ public:
     std::size_t warningCount() const { return warnings_; }
 
 private:
-    void warn(std::size_t line, std::string_view code, std::string text);
+    void warn(std::size_t line, base::FindingCode code, std::string text);
 
     std::string file_;
     base::FindingSink& sink_;

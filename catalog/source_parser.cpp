@@ -134,7 +134,7 @@ std::string describe(const DroppedEntry& entry) {
     return "unknown problem";
 }
 
-std::string_view codeOf(const DroppedEntry& entry) {
+base::FindingCode codeOf(const DroppedEntry& entry) {
     switch (entry.problem) {
     case Problem::badKey: return base::codeOf(entry.keyFault);
     case Problem::missingEquals: return "missing-equals";

@@ -42,7 +42,7 @@ struct DroppedEntry {
 // Words for a message: "key is shorter than 2 bytes", "value longer than 65535 bytes", ...
 std::string describe(const DroppedEntry& entry);
 // A stable name for findings: "key-too-short", "missing-equals", ...
-std::string_view codeOf(const DroppedEntry& entry);
+base::FindingCode codeOf(const DroppedEntry& entry);
 
 // Receives the parser's findings in source order. Both calls may throw; the exception
 // leaves parseSource unchanged.

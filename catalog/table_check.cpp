@@ -47,14 +47,14 @@ public:
     }
 
 private:
-    void report(base::Severity severity, std::string place, std::string_view code, std::string message) {
+    void report(base::Severity severity, std::string place, base::FindingCode code, std::string message) {
         result_.damages += severity == base::Severity::error;
         sink_.report({name_, 0, std::move(place), severity, code, std::move(message)});
     }
     void frameDamage(std::size_t fileOffset, std::string message) {
         report(base::Severity::error, "byte " + number(fileOffset), "damaged-frame", std::move(message));
     }
-    void recordFinding(base::Severity severity, int bucket, std::size_t offset, std::string_view code, std::string message) {
+    void recordFinding(base::Severity severity, int bucket, std::size_t offset, base::FindingCode code, std::string message) {
         const std::size_t fileOffset = kDataStart + offsets_[std::size_t(bucket)] + offset;
         report(severity, bucketPlace(bucket, offset, fileOffset), code, std::move(message));
     }
@@ -156,7 +156,7 @@ private:
     void checkKey(int bucket, const Record& record) {
         const std::string_view key = record.key;
         std::string why;
-        std::string_view code = "wrong-bucket";
+        base::FindingCode code = "wrong-bucket";
         if (const auto fault = base::keyFault(key)) {
             why = describe(*fault);
             code = base::codeOf(*fault);

@@ -70,14 +70,12 @@ install(FILES ${CMAKE_BINARY_DIR}/hshtab.pc DESTINATION ${HSHTAB_PKGCONFIG_DIR}
 # The man page and documents. Debian wants man pages and changelogs compressed with gzip -9n
 # (no name, no time stamp, so the bytes are reproducible), and a copyright file in its
 # machine-readable format in each package's documentation folder.
-configure_file(doc/hshtab.1.in hshtab.1 @ONLY)
-set(HSHTAB_MAN_PAGE ${CMAKE_BINARY_DIR}/hshtab.1)
-if(NOT WIN32)
-  execute_process(COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/hshtab.1
-    OUTPUT_FILE ${CMAKE_BINARY_DIR}/hshtab.1.gz COMMAND_ERROR_IS_FATAL ANY)
-  set(HSHTAB_MAN_PAGE ${CMAKE_BINARY_DIR}/hshtab.1.gz)
+# The man page is made at build time from the option tables (tools/CMakeLists.txt), by a
+# program of the build machine: a cross build has none to install. hshtab-preview(1) is made
+# too, but its program is not part of a Linux package.
+if(HSHTAB_MAN_PAGE)
+  install(FILES ${HSHTAB_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT command)
 endif()
-install(FILES ${HSHTAB_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT command)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT command)
 # The pages the README links to, where its links find them.
 file(GLOB HSHTAB_DOC_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)

@@ -246,15 +246,15 @@ const char* describe(CFault fault) {
     return "unknown fault";
 }
 
-std::string_view codeOf(CFault fault) {
+base::FindingCode codeOf(CFault fault) {
     switch (fault) {
-    case CFault::none: return "none";
+    case CFault::none: break;
     case CFault::unterminatedComment: return "unterminated-comment";
     case CFault::unterminatedString: return "unterminated-string";
     case CFault::unterminatedCharacter: return "unterminated-character";
     case CFault::unterminatedRawString: return "unterminated-raw-string";
     }
-    return "unknown";
+    return "lexer-fault";
 }
 
 void appendDecodedBody(std::string& out, std::string_view body) {

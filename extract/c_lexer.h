@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/finding_codes.h"
+
 namespace hshtab::extract {
 
 // Why a part of the text could not be read as C. After each, reading goes on: at the end
@@ -64,7 +66,7 @@ private:
 };
 
 const char* describe(CFault fault);
-std::string_view codeOf(CFault fault);
+base::FindingCode codeOf(CFault fault);
 
 // Appends the bytes a string literal's body stands for: escapes decoded (\n, \x41, \101,
 // \u00e9 as UTF-8, ...) and line continuations removed.

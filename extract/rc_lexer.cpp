@@ -205,9 +205,9 @@ const char* describe(RcFault fault) {
     return "unknown fault";
 }
 
-std::string_view codeOf(RcFault fault) {
+base::FindingCode codeOf(RcFault fault) {
     switch (fault) {
-    case RcFault::none: return "none";
+    case RcFault::none: break;
     case RcFault::unterminatedString: return "unterminated-string";
     case RcFault::unterminatedComment: return "unterminated-comment";
     case RcFault::unmatchedConditional: return "unmatched-conditional";
@@ -215,7 +215,7 @@ std::string_view codeOf(RcFault fault) {
     case RcFault::conditionBeyondLimit: return "condition-limit";
     case RcFault::unterminatedConditional: return "unterminated-conditional";
     }
-    return "unknown";
+    return "lexer-fault";
 }
 
 }  // namespace hshtab::extract

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/finding_codes.h"
+
 #include "extract/rc_conditions.h"
 
 namespace hshtab::extract {
@@ -65,6 +67,6 @@ private:
 };
 
 const char* describe(RcFault fault);
-std::string_view codeOf(RcFault fault);
+base::FindingCode codeOf(RcFault fault);
 
 }  // namespace hshtab::extract

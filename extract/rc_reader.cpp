@@ -134,7 +134,7 @@ public:
 private:
     using NextDialog = std::optional<RcToken>;  // the name of a dialog met where a block lacked its END
 
-    void error(std::size_t line, std::string_view code, std::string text) {
+    void error(std::size_t line, base::FindingCode code, std::string text) {
         findings_.report({file_, line, {}, base::Severity::error, code, std::move(text)});
     }
 

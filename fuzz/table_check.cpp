@@ -38,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     base::FindingList findings;
     const auto result = catalog::checkTable(bytes, findings, "fuzz.hsh");
     fuzz::expect(result.damages == findings.counts().errors(), "every damage counted is reported as an error");
-    for (const auto& finding : findings.findings()) fuzz::expect(!finding.code.empty(), "every finding has a code");
+    // A finding made without a code has the command's own, "command": a table's never does.
+    for (const auto& finding : findings.findings())
+        fuzz::expect(finding.code.name() != "command", "every finding has a code of its own");
     if (result.isSound()) expectUsableInFull(bytes);
     return 0;
 }

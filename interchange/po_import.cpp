@@ -468,10 +468,10 @@ private:
         return out;
     }
 
-    void warn(std::size_t line, std::string_view code, std::string text) {
+    void warn(std::size_t line, base::FindingCode code, std::string text) {
         errors_.report(Finding{file_, line, {}, Severity::warning, code, std::move(text)});
     }
-    void error(std::size_t line, std::string_view code, std::string text) {
+    void error(std::size_t line, base::FindingCode code, std::string text) {
         errors_.report(Finding{file_, line, {}, Severity::error, code, std::move(text)});
     }
 

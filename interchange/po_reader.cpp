@@ -66,7 +66,7 @@ const char* describe(GrammarFault fault) {
     }
 }
 
-std::string_view codeOf(GrammarFault fault, PoLexFault lexFault) {
+base::FindingCode codeOf(GrammarFault fault, PoLexFault lexFault) {
     switch (fault) {
         case GrammarFault::lexical:
             switch (lexFault) {
@@ -299,7 +299,7 @@ private:
         return {digits[byte >> 4], digits[byte & 15]};
     }
 
-    void error(std::size_t line, std::string_view code, std::string text) {
+    void error(std::size_t line, base::FindingCode code, std::string text) {
         sink_.report(Finding{file_, line, {}, Severity::error, code, std::move(text)});
     }
 

@@ -142,7 +142,7 @@ private:
         return line + std::size_t(std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(offset), '\n'));
     }
 
-    void error(std::size_t line, std::string_view code, std::string text) {
+    void error(std::size_t line, base::FindingCode code, std::string text) {
         sink_.report(Finding{input_.file, line, {}, Severity::error, code, std::move(text)});
     }
 

@@ -52,7 +52,7 @@ std::string quotedText(std::string_view text) {
 }
 
 base::Finding previewFinding(const std::string& module, const std::string& where,
-                                const std::string& subject, std::string_view code,
+                                const std::string& subject, base::FindingCode code,
                                 base::Severity severity, std::string text) {
     base::Finding finding;
     finding.file = module;

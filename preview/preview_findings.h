@@ -13,11 +13,11 @@
 
 namespace hshtab::preview {
 
-inline constexpr std::string_view kTextDoesNotFit = "text-does-not-fit";
-inline constexpr std::string_view kTextOverlaps = "text-overlaps-control";
-inline constexpr std::string_view kKeyShown = "key-not-translated";
-inline constexpr std::string_view kDialogFails = "dialog-not-created";
-inline constexpr std::string_view kUndefinedByte = "byte-not-in-code-page";
+inline constexpr base::FindingCode kTextDoesNotFit = "text-does-not-fit";
+inline constexpr base::FindingCode kTextOverlaps = "text-overlaps-control";
+inline constexpr base::FindingCode kKeyShown = "key-not-translated";
+inline constexpr base::FindingCode kDialogFails = "dialog-not-created";
+inline constexpr base::FindingCode kUndefinedByte = "byte-not-in-code-page";
 
 // Whether a text has the form keys of dialogs take, "IDS_FILE_OPEN": an ASCII capital, then
 // capitals, digits and '_', with at least one '_'. Plain texts such as "OK", "Cancel",
@@ -41,7 +41,7 @@ std::string quotedText(std::string_view text);
 // One finding of a dialog shown with a table: `where` is "dialog 101 with de.hsh" and
 // `subject` what in it ("control 1003 (Button)", "caption"; empty for the dialog itself).
 base::Finding previewFinding(const std::string& module, const std::string& where,
-                                const std::string& subject, std::string_view code,
+                                const std::string& subject, base::FindingCode code,
                                 base::Severity severity, std::string text);
 
 // "FILE: PLACE: severity: text": the place says where, so it comes before the severity.

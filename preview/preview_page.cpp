@@ -13,7 +13,7 @@ namespace {
 
 // The kinds of finding a page counts and outlines, in the order of the summary's columns.
 struct Kind {
-    std::string_view code;
+    base::FindingCode code;
     const char* heading;
 };
 constexpr Kind kKinds[] = {

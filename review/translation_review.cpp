@@ -168,7 +168,7 @@ private:
         return baseFile + ":" + std::to_string(base.line);
     }
 
-    void report(Severity severity, std::string_view code, const std::string& text) {
+    void report(Severity severity, base::FindingCode code, const std::string& text) {
         sink_.report({file_, translation_.line, {}, severity, code,
                       "key " + base::quoted(translation_.key) + ": " + text});
     }
@@ -212,7 +212,7 @@ private:
                plural(here, "line break", "line breaks") + " here, " + std::to_string(there) + " in " + there_);
     }
 
-    void checkEnding(std::string_view code, const char* what, bool (*endsIn)(std::string_view, int)) {
+    void checkEnding(base::FindingCode code, const char* what, bool (*endsIn)(std::string_view, int)) {
         const bool here = endsIn(translation_.value, codePages_.translation);
         const bool there = endsIn(base_.value, codePages_.base);
         if (here == there) return;

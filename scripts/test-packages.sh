@@ -7,7 +7,7 @@
 #     tree); the consumer's own install; tables rebuilt when a source changes; a source error
 #     failing the build at its line; the translation target (template and merged PO file as
 #     expected; a key the base lacks is named and fails it); docs/building.md's example project, its files and
-#     commands taken from its own blocks;
+#     commands taken from its own blocks; the SARIF logs against the multitool;
 #   - the Debian packages (cpack -G DEB): lintian --pedantic without a warning, the symbols
 #     file held against the library, unpacked into a scratch root and used by find_package and
 #     pkg-config (as a sysroot); where this runs as root, installed by apt, used from /usr,
@@ -95,6 +95,8 @@ cmake --install build/linux --prefix "$linux" >/dev/null
 command=$linux/bin/hshtab
 [ "$("$command" --version)" = "hshtab $(sed -n 's/^project(hshtab VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" ] ||
   fail "hshtab --version does not print the project's version"
+scripts/validate-sarif.sh "$command" || fail "the SARIF logs of the installed command are not valid"
+pass "the installed command's SARIF logs pass the SARIF multitool (or npm cannot install it)"
 pc_dir=$(dirname "$(find "$linux" -name hshtab.pc)")
 for way in package package-static pkg-config pkg-config-static; do
   build=$scratch/native-$way

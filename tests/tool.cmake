@@ -9,7 +9,7 @@ target_compile_definitions(tool_tests PRIVATE HSHTAB_TOOL_FILE_NAME="$<TARGET_FI
 add_dependencies(tool_tests hshtab_tool)
 # The documents the option descriptions are held against, read where they stand in the tree.
 if(NOT CMAKE_CROSSCOMPILING)
-  target_compile_definitions(tool_tests PRIVATE HSHTAB_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(tool_tests PRIVATE HSHTAB_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HSHTAB_BINARY_DIR="${CMAKE_BINARY_DIR}")
 endif()
 file(GLOB example_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.txt)
 foreach(example ${example_sources})

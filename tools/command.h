@@ -8,9 +8,15 @@
 #include <vector>
 
 #include "base/finding.h"
-#include "tools/options.h"
+#include "cli/options.h"
 
 namespace hshtab::tool {
+
+using cli::Completes;
+using cli::Option;
+using cli::ParsedArguments;
+using cli::parseArguments;
+using cli::spelling;
 
 // Exit statuses a script can tell apart.
 enum Exit : int { kSuccess = 0, kFailure = 1, kUsage = 2, kNotFound = 3 };
@@ -37,6 +43,9 @@ struct Verb {
     std::string_view operandFiles; // extensions of the files its operands name, for completion
     bool sarif = false;            // its findings may go out as SARIF (--diagnostics-format)
     std::span<const Verb> subverbs = {};  // `po template`: the first word picks one, which runs
+    // What the option table cannot say about wrong usage (how many operands go with which
+    // options): empty, or the problem, told as every usage mistake is.
+    std::string (*usage)(const ParsedArguments& arguments) = nullptr;
 };
 
 // The whole command: argv[0] is the program, argv[1] the verb. Returns the exit status.
@@ -48,11 +57,22 @@ std::span<const Verb> verbs();
 // The options every verb takes besides its own: --help and --color.
 std::span<const Option> commonOptions();
 
+// The options of the verbs that give their findings as SARIF: --diagnostics-format, --sarif-output.
+std::span<const Option> sarifOptions();
+
 // Every option `verb` takes: its own, those of SARIF output where it has them, the common ones.
 std::vector<Option> optionsOf(const Verb& verb);
 
 // The text of `hshtab VERB --help`; `parent` is the verb a subverb belongs to, or null.
 std::string helpText(const Verb& verb, const Verb* parent = nullptr);
+
+// The description of a verb with the rules it names that are stated once elsewhere filled in
+// (the bucket capacity of the build): what help and the man page print.
+std::string description(const Verb& verb);
+
+// The text of `hshtab help findings`: every code of base/finding_codes.h with its level, its
+// verbs and what it means.
+std::string findingsText();
 
 // A failure of the command itself, not of a file: "hshtab: error: MESSAGE" through `sink`.
 void fail(base::FindingSink& sink, std::string_view message);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "builder/bucket_load.h"
+#include "cli/program.h"
 #include "tools/command.h"
 #include "tools/diagnostics_output.h"
 #include "tools/output_file.h"
@@ -37,17 +39,11 @@ const Option kSarifOptions[] = {
 
 bool isHelp(std::string_view word) { return word == "--help" || word == "-h"; }
 
-// True when a word before any "--" asks for help: it wins over every other word.
-bool asksForHelp(Arguments words) {
-    for (std::string_view word : words) {
-        if (word == "--") return false;
-        if (isHelp(word)) return true;
-    }
-    return false;
-}
+using cli::asksForHelp;
 
 void printOverview(std::FILE* out) {
-    std::fprintf(out, "usage: hshtab VERB ARGUMENTS...\n       hshtab help VERB | --help | --version\n\n");
+    std::fprintf(out, "usage: hshtab [--color WHEN] VERB ARGUMENTS...\n"
+                      "       hshtab help VERB | help findings | --help | --version\n\n");
     for (const auto& verb : verbs())
         std::fprintf(out, "  hshtab %.*s\n", int(verb.synopsis.size()), verb.synopsis.data());
     std::fprintf(out,
@@ -61,14 +57,20 @@ const Verb* findVerb(std::span<const Verb> table, std::string_view name) {
     return nullptr;
 }
 
+std::vector<std::string_view> namesOf(std::span<const Verb> table) {
+    std::vector<std::string_view> names;
+    for (const auto& verb : table) names.push_back(verb.name);
+    return names;
+}
+
 std::string verbName(const Verb& verb, const Verb* parent) {
     return parent ? std::string(parent->name) + ' ' + std::string(verb.name) : std::string(verb.name);
 }
 
-// "hshtab build: unknown option '--frob'; see 'hshtab build --help'" on stderr.
+// "hshtab build: unknown option '--frob'; see 'hshtab build --help'" on stderr; `name` is
+// empty for a mistake before the verb.
 int usageError(const std::string& name, const std::string& problem) {
-    std::fprintf(stderr, "hshtab %s: %s; see 'hshtab %s --help'\n", name.c_str(), problem.c_str(), name.c_str());
-    return kUsage;
+    return cli::usageError(name.empty() ? "hshtab" : "hshtab " + name, problem);
 }
 
 // A failed write to stdout loses what a script reads there: it fails the verb, said once to
@@ -105,26 +107,18 @@ bool colourRefused() {
 }
 
 // --color against the environment: an explicit "always" wins over it, which wins over "auto".
-bool chooseColour(const ParsedArguments& arguments, DiagnosticsChoice& choice, std::string& problem) {
+// The parser has checked the value against the option's choices.
+void chooseColour(const ParsedArguments& arguments, DiagnosticsChoice& choice) {
     const std::string_view colour = arguments.value("color") ? arguments.value("color") : "auto";
-    if (colour != "auto" && colour != "always" && colour != "never") {
-        problem = "option '--color' takes auto, always or never, not '" + std::string(colour) + "'";
-        return false;
-    }
     using Colour = DiagnosticsChoice::Colour;
     choice.colour = colour == "always"                      ? Colour::always
                     : colour == "never" || colourRefused() ? Colour::never
                                                             : Colour::onTerminal;
-    return true;
 }
 
 bool chooseFormat(const ParsedArguments& arguments, DiagnosticsChoice& choice, std::string& problem) {
     const char* given = arguments.value("diagnostics-format");
     const std::string_view format = given ? given : "text";
-    if (format != "text" && format != "sarif") {
-        problem = "option '--diagnostics-format' takes text or sarif, not '" + std::string(format) + "'";
-        return false;
-    }
     choice.sarifFile = arguments.value("sarif-output");
     if (given && format == "text" && choice.sarifFile) {
         problem = "option '--sarif-output' writes SARIF, not --diagnostics-format=text";
@@ -136,7 +130,8 @@ bool chooseFormat(const ParsedArguments& arguments, DiagnosticsChoice& choice, s
 
 std::optional<DiagnosticsChoice> chooseDiagnostics(const ParsedArguments& arguments, std::string& problem) {
     DiagnosticsChoice choice;
-    if (!chooseColour(arguments, choice, problem) || !chooseFormat(arguments, choice, problem)) return std::nullopt;
+    chooseColour(arguments, choice);
+    if (!chooseFormat(arguments, choice, problem)) return std::nullopt;
     return choice;
 }
 
@@ -163,11 +158,12 @@ int runVerb(const Verb& verb, const Verb* parent, Arguments words) {
     const auto choice = chooseDiagnostics(*arguments, problem);
     if (!choice) return usageError(name, problem);
     const auto operands = arguments->operands().size();
-    if (operands < verb.minOperands || operands > verb.maxOperands) {
-        base::FindingPrinter printer;
-        fail(printer, "usage: hshtab " + (parent ? std::string(parent->name) + ' ' : std::string()) +
-                          std::string(verb.synopsis));
-        return kUsage;
+    if (operands < verb.minOperands || operands > verb.maxOperands)
+        return usageError(name, std::string(operands < verb.minOperands ? "too few" : "too many") +
+                                    " operands: usage: hshtab " + (parent ? std::string(parent->name) + ' ' : std::string()) +
+                                    std::string(verb.synopsis));
+    if (verb.usage) {
+        if (const auto problem = verb.usage(*arguments); !problem.empty()) return usageError(name, problem);
     }
     if (choice->sarifFile && sarifReplacesAnInput(verb, *arguments, choice->sarifFile)) return kUsage;
     DiagnosticsOutput output(*choice);
@@ -182,21 +178,15 @@ int runVerb(const Verb& verb, const Verb* parent, Arguments words) {
 
 // `po template ...`: the first word picks the subverb; help of the whole verb without one.
 int runParent(const Verb& verb, Arguments words) {
+    const auto names = namesOf(verb.subverbs);
     if (words.empty() || isHelp(words[0])) {
         if (!words.empty()) return printHelp(verb, nullptr);
-        base::FindingPrinter printer;
-        fail(printer, "usage: hshtab " + std::string(verb.synopsis));
-        return kUsage;
+        return usageError(std::string(verb.name), "it needs one of " + cli::listed(names));
     }
     const Verb* subverb = findVerb(verb.subverbs, words[0]);
-    if (!subverb) {
-        std::string names;
-        for (std::size_t i = 0; i < verb.subverbs.size(); ++i)
-            names.append(i == 0 ? "" : i + 1 == verb.subverbs.size() ? " or " : ", ").append(verb.subverbs[i].name);
-        base::FindingPrinter printer;
-        fail(printer, std::string(verb.name) + ": unknown subcommand '" + words[0] + "'; it is " + names);
-        return kUsage;
-    }
+    if (!subverb)
+        return usageError(std::string(verb.name), "unknown subcommand '" + std::string(words[0]) + "'" +
+                                                      cli::nearest(words[0], names) + "; it is " + cli::listed(names));
     return runVerb(*subverb, &verb, words.subspan(1));
 }
 
@@ -210,12 +200,19 @@ int runHelp(Arguments words) {
         printOverview(stdout);
         return finishStandardOutput(kSuccess);
     }
+    if (words.size() == 1 && std::string_view(words[0]) == "findings") {
+        const std::string text = findingsText();
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return finishStandardOutput(kSuccess);
+    }
     const Verb* verb = findVerb(verbs(), words[0]);
     const Verb* subverb = verb && words.size() > 1 ? findVerb(verb->subverbs, words[1]) : nullptr;
     if (!verb || (words.size() > 1 && !subverb) || words.size() > 2) {
-        base::FindingPrinter printer;
-        fail(printer, "usage: hshtab help [VERB]; the verbs are listed by hshtab --help");
-        return kUsage;
+        auto topics = namesOf(verbs());
+        topics.push_back("findings");
+        const std::string hint = verb ? cli::nearest(words.size() > 1 ? words[1] : "", namesOf(verb->subverbs))
+                                      : cli::nearest(words[0], topics);
+        return usageError("", "usage: hshtab help [VERB [SUBVERB] | findings]" + hint);
     }
     return subverb ? printHelp(*subverb, verb) : printHelp(*verb, nullptr);
 }
@@ -224,6 +221,8 @@ int runHelp(Arguments words) {
 
 std::span<const Option> commonOptions() { return kCommonOptions; }
 
+std::span<const Option> sarifOptions() { return kSarifOptions; }
+
 std::vector<Option> optionsOf(const Verb& verb) {
     std::vector<Option> all(verb.options.begin(), verb.options.end());
     if (verb.sarif) all.insert(all.end(), std::begin(kSarifOptions), std::end(kSarifOptions));
@@ -231,25 +230,77 @@ std::vector<Option> optionsOf(const Verb& verb) {
     return all;
 }
 
-std::string helpText(const Verb& verb, const Verb* parent) {
-    const std::string prefix = parent ? std::string(parent->name) + ' ' : std::string();
-    std::string text = "usage: hshtab " + prefix + std::string(verb.synopsis) + "\n\n" + std::string(verb.help) + "\n";
-    for (const auto& subverb : verb.subverbs) text += '\n' + helpText(subverb, &verb);
-    if (!verb.subverbs.empty()) return text;
-    text += "\nOptions:\n";
-    for (const auto& option : optionsOf(verb)) {
-        std::string line = "  " + spelling(option);
-        line.resize(std::max<std::size_t>(line.size() + 2, 31), ' ');
-        text += line + std::string(option.help) + '\n';
+std::string description(const Verb& verb) {
+    static constexpr std::string_view kBucketRule = "{bucket rule}";
+    std::string text(verb.help);
+    for (auto at = text.find(kBucketRule); at != std::string::npos; at = text.find(kBucketRule, at))
+        text.replace(at, kBucketRule.size(), builder::overflowRule());
+    return text;
+}
+
+std::string findingsText() {
+    std::string text = "The findings of every verb, by code: its usual level, the verbs that give it, what it means.\n"
+                       "The code is the rule id of a SARIF log (--diagnostics-format=sarif).\n\n";
+    for (const auto& kind : base::findingKinds()) {
+        std::string line = "  " + std::string(kind.code);
+        line.resize(std::max<std::size_t>(line.size() + 1, 28), ' ');
+        line += base::describe(kind.level);
+        line.resize(std::max<std::size_t>(line.size() + 1, 37), ' ');
+        text += line + std::string(kind.summary) + " [" + std::string(kind.verbs) + "]\n";
     }
     return text;
 }
 
-int runCommand(int argc, const char* const* argv) {
-    if (argc < 2) {
-        printOverview(stderr);
-        return kUsage;
+std::string helpText(const Verb& verb, const Verb* parent) {
+    const std::string prefix = parent ? std::string(parent->name) + ' ' : std::string();
+    std::string text = "usage: hshtab " + prefix + std::string(verb.synopsis) + "\n\n" + description(verb) + "\n";
+    for (const auto& subverb : verb.subverbs) text += '\n' + helpText(subverb, &verb);
+    if (!verb.subverbs.empty()) return text;
+    return text + "\nOptions:\n" + cli::optionsHelp(optionsOf(verb));
+}
+
+namespace {
+
+// An option every verb, or every verb of SARIF, takes: what may stand before the verb.
+const Option* optionBeforeVerb(std::string_view word) {
+    if (!word.starts_with("--")) return nullptr;
+    const auto name = word.substr(2, word.find('=') == word.npos ? word.npos : word.find('=') - 2);
+    for (const auto table : {commonOptions(), sarifOptions()})
+        for (const auto& option : table)
+            if (option.name == name && option.name != "help") return &option;
+    return nullptr;
+}
+
+// The options of every verb given before it (`hshtab --color=always check ...`): moved behind
+// the verb's name, where its parser reads them with the rest. Null once a wrong word is named.
+std::optional<std::vector<const char*>> verbFirst(int argc, const char* const* argv) {
+    std::vector<const char*> leading;
+    int at = 1;
+    for (; at < argc && argv[at][0] == '-' && argv[at][1] != '\0'; ++at) {
+        const std::string_view word = argv[at];
+        if (isHelp(word) || word == "--version") break;
+        const Option* option = optionBeforeVerb(word);
+        if (!option) {
+            usageError("", "unknown option '" + std::string(word) + "' before the verb (" +
+                               "only --color, --diagnostics-format and --sarif-output go there)");
+            return std::nullopt;
+        }
+        leading.push_back(argv[at]);
+        if (option->takesValue() && word.find('=') == word.npos && at + 1 < argc) leading.push_back(argv[++at]);
     }
+    if (!leading.empty() && at == argc) {
+        usageError("", "no verb after " + std::string(leading.front()));
+        return std::nullopt;
+    }
+    std::vector<const char*> words{argv[0]};
+    if (at < argc) words.push_back(argv[at++]);
+    words.insert(words.end(), leading.begin(), leading.end());
+    words.insert(words.end(), argv + at, argv + argc);
+    return words;
+}
+
+int runReordered(int argc, const char* const* argv) {
+    if (argc < 2) return usageError("", "no verb given");
     const std::string_view first = argv[1];
     const Arguments rest(argv + 2, std::size_t(argc - 2));
     if (isHelp(first)) {
@@ -263,11 +314,18 @@ int runCommand(int argc, const char* const* argv) {
     if (first == "help") return runHelp(rest);
     const Verb* verb = findVerb(verbs(), first);
     if (!verb) {
-        base::FindingPrinter printer;
-        fail(printer, std::string("unknown verb '") + argv[1] + "'; see hshtab --help");
-        return kUsage;
+        if (first.starts_with('-')) return usageError("", "unknown option '" + std::string(first) + "'");
+        return usageError("", "unknown verb '" + std::string(first) + "'" + cli::nearest(first, namesOf(verbs())));
     }
     return runVerbOrParent(*verb, rest);
+}
+
+}  // namespace
+
+int runCommand(int argc, const char* const* argv) {
+    const auto reordered = verbFirst(argc, argv);
+    if (!reordered) return kUsage;
+    return runReordered(int(reordered->size()), reordered->data());
 }
 
 }  // namespace hshtab::tool

@@ -2,6 +2,8 @@
 #include "tools/sarif_log.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace hshtab::tool {
@@ -50,15 +52,38 @@ std::string message(const base::Finding& finding) {
     return finding.place.empty() ? finding.text : finding.place + ": " + finding.text;
 }
 
-std::string location(const base::Finding& finding) {
-    std::string out = R"(,"locations":[{"physicalLocation":{"artifactLocation":{"uri":)" +
-                      jsonString(fileUri(finding.file)) + "}";
-    if (finding.line > 0) out += R"(,"region":{"startLine":)" + std::to_string(finding.line) + "}";
-    return out + "}}]";
+// A finding without a line is about its whole file: the region is every byte of it (none
+// where it cannot be read), since a result needs a region to be shown in place.
+std::string region(const base::Finding& finding) {
+    if (finding.line > 0) return R"({"startLine":)" + std::to_string(finding.line) + "}";
+    std::error_code error;
+    const auto size = std::filesystem::file_size(std::filesystem::path(finding.file), error);
+    return R"({"byteOffset":0,"byteLength":)" + std::to_string(error ? 0 : size) + "}";
 }
 
-std::vector<std::string_view> rulesOf(std::span<const base::Finding> findings) {
-    std::vector<std::string_view> rules;
+std::string location(const base::Finding& finding) {
+    return R"(,"locations":[{"physicalLocation":{"artifactLocation":{"uri":)" + jsonString(fileUri(finding.file)) +
+           R"(},"region":)" + region(finding) + "}}]";
+}
+
+// The summary of a rule as a sentence, which SARIF viewers show as it stands.
+std::string sentence(std::string_view summary, const std::string& tail = {}) {
+    std::string text(summary);
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A');
+    return text + tail + '.';
+}
+
+// A rule of the registry (base/finding_codes.h), as SARIF describes one.
+std::string rule(const base::FindingKind& kind) {
+    const std::string verbs = kind.verbs == "all" ? "every verb" : "hshtab " + std::string(kind.verbs);
+    return R"({"id":)" + jsonString(kind.code) + R"(,"shortDescription":{"text":)" + jsonString(sentence(kind.summary)) +
+           R"(},"fullDescription":{"text":)" +
+           jsonString(sentence(kind.summary, "; given by " + verbs + " (see hshtab help findings)")) +
+           R"(},"defaultConfiguration":{"level":")" + level(kind.level) + R"("}})";
+}
+
+std::vector<base::FindingCode> rulesOf(std::span<const base::Finding> findings) {
+    std::vector<base::FindingCode> rules;
     for (const auto& finding : findings)
         if (!finding.file.empty() && std::find(rules.begin(), rules.end(), finding.code) == rules.end()) rules.push_back(finding.code);
     return rules;
@@ -111,8 +136,9 @@ std::string sarifLog(std::span<const base::Finding> findings, std::string_view t
     const auto rules = rulesOf(findings);
     std::string out = R"({"$schema":"https://docs.oasis-open.org/sarif/sarif/v2.1.0/errata01/os/schemas/)"
                       R"(sarif-schema-2.1.0.json","version":"2.1.0","runs":[)"
-                      R"({"tool":{"driver":{"name":"hshtab","version":)" + jsonString(toolVersion) + R"(,"rules":[)";
-    for (std::size_t i = 0; i < rules.size(); ++i) out += std::string(i ? "," : "") + R"({"id":)" + jsonString(rules[i]) + "}";
+                      R"({"tool":{"driver":{"name":"hshtab","version":)" + jsonString(toolVersion) +
+                      R"(,"informationUri":)" + jsonString(HSHTAB_INFORMATION_URI) + R"(,"rules":[)";
+    for (std::size_t i = 0; i < rules.size(); ++i) out += std::string(i ? ",\n" : "\n") + rule(rules[i].kind());
     out += "]}}," + invocation(findings) + R"(,"results":[)";
     const char* separator = "\n";
     for (const auto& finding : findings) {

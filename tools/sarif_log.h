@@ -11,10 +11,11 @@
 namespace hshtab::tool {
 
 // The log of `findings`, in their order: each finding in a file a result with its code as the
-// rule, its severity as the level, its text (after its place, for tables) as the message and
-// its file and line (where it has one) as the location; each failure of the command itself
-// (no file) a notification of the run's invocation. Texts that are not UTF-8 get U+FFFD for
-// each stray byte, since JSON is UTF-8.
+// rule (described from base/finding_codes.h), its severity as the level, its text (after its
+// place, for tables) as the message and its file and line as the location (a finding without
+// a line covers its whole file); each failure of the command itself (no file) a notification
+// of the run's invocation. Texts that are not UTF-8 get U+FFFD for each stray byte, since JSON
+// is UTF-8.
 std::string sarifLog(std::span<const base::Finding> findings, std::string_view toolVersion);
 
 // A file name as a URI reference: an absolute path as a file: URI, a relative one relative;

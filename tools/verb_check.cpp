@@ -101,13 +101,7 @@ int reviewTranslations(const CheckRequest& request, base::FindingSink& sink) {
 int runCheck(const Invocation& call) {
     CheckRequest request{call.arguments.value("against"), call.arguments.has("strict"), {}, call.operands()};
     request.review.listUntranslated = call.arguments.has("untranslated");
-    const bool reviews = request.base != nullptr;
-    if (!reviews && (request.strict || request.review.listUntranslated || request.files.size() > 1)) {
-        fail(call.diagnostics, "usage: hshtab check SOURCE|TABLE, or hshtab check --against BASE [--strict] "
-                               "[--untranslated] TRANSLATION...");
-        return kUsage;
-    }
-    if (reviews) {
+    if (request.base) {
         bool misplaced = isMisplaced(request.base, "BASE", kTakesSource | kTakesTable, call.diagnostics);
         for (const char* path : request.files)
             misplaced = isMisplaced(path, "TRANSLATION", kTakesSource | kTakesTable, call.diagnostics) || misplaced;
@@ -117,10 +111,16 @@ int runCheck(const Invocation& call) {
     return checkFile(request.files.front(), call.diagnostics);
 }
 
+// Without --against, check takes one file.
+std::string checkUsage(const ParsedArguments& arguments) {
+    if (arguments.has("against") || arguments.operands().size() == 1) return {};
+    return "more than one file needs --against BASE: hshtab check --against BASE TRANSLATION...";
+}
+
 const Option kCheckOptions[] = {
     {"against", 0, "BASE", "review each TRANSLATION against the source BASE", false, Completes::files, "txt hsh"},
-    {"strict", 0, {}, "with --against: a warning fails the check too"},
-    {"untranslated", 0, {}, "with --against: list each untranslated text as a note"},
+    {.name = "strict", .help = "with --against: a warning fails the check too", .needs = "against"},
+    {.name = "untranslated", .help = "with --against: list each untranslated text as a note", .needs = "against"},
 };
 
 }  // namespace
@@ -143,8 +143,8 @@ extern const Verb kCheckVerb{
     "would not be stored and why, each duplicate key with the line of its first definition,\n"
     "a NUL byte that ends the source early, a source that looks like UTF-16, a malformed\n"
     "header line, a source in UTF-8 whose texts must be in another code page (all warnings),\n"
-    "and a bucket that would outgrow its 1048576 bytes, or a header line hshtab: plural-forms\n"
-    "whose rule does not read or msgfmt -c refuses, which make the build fail (errors).\n"
+    "and the entry where {bucket rule}, or a header line hshtab: plural-forms whose rule does\n"
+    "not read or msgfmt -c refuses, which make the build fail (errors).\n"
     "A summary goes to stdout, with the code page the texts are read in where the file names\n"
     "its language or declares one (a header line hshtab: code-page N, an LS_CODEPAGE entry).\n"
     "\n"
@@ -190,6 +190,6 @@ extern const Verb kCheckVerb{
     "\n"
     "Exit status: 1 when a file cannot be read or any finding is an error (with --strict, also\n"
     "a warning, in BASE too), 0 otherwise; 2 for wrong usage.",
-    kCheckOptions, runCheck, 1, SIZE_MAX, "txt hsh", true};
+    kCheckOptions, runCheck, 1, SIZE_MAX, "txt hsh", true, {}, checkUsage};
 
 }  // namespace hshtab::tool

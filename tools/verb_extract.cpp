@@ -29,24 +29,12 @@ struct Options {
     std::vector<const char*> files;
 };
 
-// The options, or nothing once the wrong usage has been named.
-std::optional<Options> parseOptions(const Invocation& call) {
+// The options, which the parser has checked.
+Options parseOptions(const Invocation& call) {
     Options options;
-    for (const char* value : call.arguments.values("keyword")) {
-        const auto keyword = extract::parseKeyword(value);
-        if (!keyword) {
-            fail(call.diagnostics,
-                 std::string("--keyword '") + value + "' is not NAME:ARG or NAME:ARG,COUNT (a function name and arguments from 1)");
-            return std::nullopt;
-        }
-        options.keywords.push_back(*keyword);
-    }
+    for (const char* value : call.arguments.values("keyword")) options.keywords.push_back(*extract::parseKeyword(value));
     options.base = call.arguments.value("base");
     options.unused = call.arguments.has("unused");
-    if (options.unused && !options.base) {
-        fail(call.diagnostics, "--unused needs --base BASE");
-        return std::nullopt;
-    }
     options.files = call.operands();
     return options;
 }
@@ -101,22 +89,29 @@ bool isMisplacedInput(const Options& options, base::FindingSink& sink) {
 
 int runExtract(const Invocation& call) {
     const auto options = parseOptions(call);
-    if (!options || isMisplacedInput(*options, call.diagnostics)) return kUsage;
+    if (isMisplacedInput(options, call.diagnostics)) return kUsage;
     extract::KeyIndex index;
-    for (const char* path : options->files) readFile(path, *options, index, call.diagnostics);
-    if (options->base) {
-        if (const auto base = readCatalogFile(options->base, call.diagnostics))
-            extract::compareWithBase(index, *base, options->unused, call.diagnostics);
+    for (const char* path : options.files) readFile(path, options, index, call.diagnostics);
+    if (options.base) {
+        if (const auto base = readCatalogFile(options.base, call.diagnostics))
+            extract::compareWithBase(index, *base, options.unused, call.diagnostics);
     }
     if (!printKeys(index)) return kFailure;  // the command names the failed write as it ends
     return call.diagnostics.counts().errors() == 0 ? kSuccess : kFailure;
 }
 
+std::string refusesKeyword(std::string_view value) {
+    if (extract::parseKeyword(value)) return {};
+    return base::quoted(value) + " is not NAME:ARG or NAME:ARG,COUNT (a function name and arguments from 1)";
+}
+
 const Option kExtractOptions[] = {
-    {"keyword", 'k', "NAME:ARG", "also the literal at argument ARG (from 1) of each call of NAME", true},
+    {.name = "keyword", .letter = 'k', .value = "NAME:ARG",
+     .help = "also the literal at argument ARG (from 1) of each call of NAME", .repeats = true,
+     .refuses = refusesKeyword},
     {"base", 0, "BASE", "a source or table; a key used that BASE lacks is an error", false,
      Completes::files, "txt hsh"},
-    {"unused", 0, {}, "with --base: a note for each key of BASE that no FILE uses"},
+    {.name = "unused", .help = "with --base: a note for each key of BASE that no FILE uses", .needs = "base"},
 };
 
 }  // namespace

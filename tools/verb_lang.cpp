@@ -64,7 +64,9 @@ extern const Verb kLangVerb{
     "  $XDG_CONFIG_HOME/Tarnvellion/APPLICATION/lang   ($HOME/.config without XDG_CONFIG_HOME)\n"
     "written like a registry export:\n"
     "  @=\"en\"\n"
-    "  \"en\"=dword:00000809",
+    "  \"en\"=dword:00000809\n"
+    "\n"
+    "Exit status: 0, or 1 when stdout cannot be written.",
     {}, runLang, 1, 1, {}};
 
 }  // namespace hshtab::tool

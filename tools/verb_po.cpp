@@ -9,6 +9,7 @@
 
 #include "interchange/po_export.h"
 #include "interchange/po_import.h"
+#include "platform/code_page.h"
 #include "tools/command.h"
 #include "tools/file_kind.h"
 #include "tools/input_file.h"
@@ -29,22 +30,18 @@ struct Words {
     interchange::Untranslated untranslated = interchange::Untranslated::base;
 };
 
-std::optional<int> codePageNumber(const char* option, const char* word, base::FindingSink& sink) {
-    char* end = nullptr;
-    const long number = std::strtol(word, &end, 10);
-    if (*word == '\0' || *end != '\0' || number <= 0 || number > 65535) {
-        fail(sink, std::string(option) + " takes a code page number such as 1250, or 65001 for UTF-8, not '" + word + "'");
-        return std::nullopt;
-    }
-    return int(number);
+// A code page this system cannot convert is a mistake of the command line, found before any
+// file is read. The parser has checked that it is a number.
+std::string refusesCodePage(std::string_view value) {
+    const int codePage = std::atoi(std::string(value).c_str());
+    const platform::CodePageConverter converter(codePage, platform::CodePageConverter::Direction::toUtf8);
+    if (converter.status().isOk()) return {};
+    return "this system cannot convert code page " + std::string(value) + " (65001 is UTF-8)";
 }
 
-// Reads a code page option, where it is given; false once the sink has said what is wrong.
-bool readCodePage(const Invocation& call, const char* name, std::optional<int>& target) {
-    const char* value = call.arguments.value(name);
-    if (!value) return true;
-    target = codePageNumber((std::string("--") + name).c_str(), value, call.diagnostics);
-    return target.has_value();
+std::optional<int> codePage(const Invocation& call, const char* name) {
+    const auto number = call.arguments.number(name);
+    return number ? std::optional<int>(int(*number)) : std::nullopt;
 }
 
 // The words of a subverb, or nothing once the wrong usage has been named.
@@ -54,16 +51,11 @@ std::optional<Words> readWords(const Invocation& call) {
     if (const char* project = call.arguments.value("project")) words.project = project;
     words.useFuzzy = call.arguments.has("use-fuzzy");
     words.quiet = call.arguments.has("quiet");
-    if (const char* value = call.arguments.value("untranslated")) {
-        if (std::string_view(value) != "base" && std::string_view(value) != "omit") {
-            fail(call.diagnostics, "po: --untranslated takes base or omit, not '" + std::string(value) + "'");
-            return std::nullopt;
-        }
+    if (const char* value = call.arguments.value("untranslated"))
         words.untranslated = std::string_view(value) == "omit" ? interchange::Untranslated::omit
                                                                : interchange::Untranslated::base;
-    }
-    if (!readCodePage(call, "codepage", words.codePage) || !readCodePage(call, "base-codepage", words.baseCodePage))
-        return std::nullopt;
+    words.codePage = codePage(call, "codepage");
+    words.baseCodePage = codePage(call, "base-codepage");
     for (std::size_t i = 0; i + 1 < words.files.size(); ++i) {
         if (replacesItsInput(words.files[i], words.files.back(), call.diagnostics)) return std::nullopt;
     }
@@ -156,13 +148,16 @@ int runSubverb(const Invocation& call) {
 }
 
 const Option kProjectOption{"project", 0, "NAME", "the Project-Id-Version (default: BASE's file name)"};
-const Option kCodePageOption{"codepage", 0, "N", "the code page of the translation's source (65001: UTF-8)"};
-const Option kBaseCodePageOption{"base-codepage", 0, "N", "the code page of BASE (default: of its language)"};
+const Option kCodePageOption{.name = "codepage", .value = "N", .help = "the code page of the translation's source (65001: UTF-8)",
+                             .least = 1, .most = 65535, .refuses = refusesCodePage};
+const Option kBaseCodePageOption{.name = "base-codepage", .value = "N", .help = "the code page of BASE (default: of its language)",
+                                 .least = 1, .most = 65535, .refuses = refusesCodePage};
 
 const Option kTemplateOptions[] = {kProjectOption, kBaseCodePageOption};
 const Option kExportOptions[] = {kCodePageOption, kBaseCodePageOption};
 const Option kImportOptions[] = {
-    {"codepage", 0, "N", "the code page of the source written (65001: UTF-8)"},
+    {.name = "codepage", .value = "N", .help = "the code page of the source written (65001: UTF-8)", .least = 1,
+     .most = 65535, .refuses = refusesCodePage},
     {"use-fuzzy", 0, {}, "take fuzzy translations as translated"},
     {"untranslated", 0, "base|omit", "an untranslated message gets the base text, or is left out", false,
      Completes::choices, "base omit"},

@@ -20,22 +20,9 @@ struct PseudoRequest {
     const char* output = nullptr;
 };
 
-// A whole number from 0 to 1000: a text ten times as long as its base is already far beyond
-// any language, and a bound keeps the output within what a value can hold.
-std::optional<int> parsePercent(std::string_view word) {
-    int value = -1;
-    const auto [end, failed] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (failed != std::errc() || end != word.data() + word.size() || value < 0 || value > 1000) return std::nullopt;
-    return value;
-}
-
-std::optional<PseudoRequest> parseRequest(const Invocation& call) {
+PseudoRequest parseRequest(const Invocation& call) {
     PseudoRequest request;
-    if (const char* expand = call.arguments.value("expand")) {
-        const auto percent = parsePercent(expand);
-        if (!percent) return std::nullopt;
-        request.expandPercent = *percent;
-    }
+    if (const auto percent = call.arguments.number("expand")) request.expandPercent = int(*percent);
     request.base = call.operands()[0];
     request.output = call.operands()[1];
     return request;
@@ -44,27 +31,26 @@ std::optional<PseudoRequest> parseRequest(const Invocation& call) {
 int runPseudo(const Invocation& call) {
     auto& sink = call.diagnostics;
     const auto request = parseRequest(call);
-    if (!request) {
-        fail(sink, "usage: hshtab pseudo [--expand PERCENT] BASE OUTPUT (PERCENT a whole number from 0 to 1000)");
+    if (replacesItsInput(request.base, request.output, sink) ||
+        holdsOtherThan(request.output, "OUTPUT", FileKind::source, sink) ||
+        isMisplaced(request.base, "BASE", kTakesSource | kTakesTable, sink))
         return kUsage;
-    }
-    if (replacesItsInput(request->base, request->output, sink) ||
-        holdsOtherThan(request->output, "OUTPUT", FileKind::source, sink) ||
-        isMisplaced(request->base, "BASE", kTakesSource | kTakesTable, sink))
-        return kUsage;
-    const auto base = readCatalogFile(request->base, sink);
+    const auto base = readCatalogFile(request.base, sink);
     if (!base) return kFailure;
     base::CountingSink counted(sink);
-    const std::string source = review::pseudoSource(*base, counted, request->expandPercent);
+    const std::string source = review::pseudoSource(*base, counted, request.expandPercent);
     if (counted.counts().errors() != 0) {
-        fail(sink, std::string("no pseudo-localized source written; ") + request->output + " is left as it was");
+        fail(sink, std::string("no pseudo-localized source written; ") + request.output + " is left as it was");
         return kFailure;
     }
-    return writeOutputFile(request->output, source, sink) ? kSuccess : kFailure;
+    return writeOutputFile(request.output, source, sink) ? kSuccess : kFailure;
 }
 
+// At most 1000: a text ten times as long as its base is already far beyond any language, and
+// a bound keeps the output within what a value can hold.
 const Option kPseudoOptions[] = {
-    {"expand", 0, "PERCENT", "lengthen each text by PERCENT of its length (default 40, from 0 to 1000)"},
+    {.name = "expand", .value = "PERCENT", .help = "lengthen each text by PERCENT of its length (default 40, from 0 to 1000)",
+     .least = 0, .most = 1000},
 };
 
 }  // namespace

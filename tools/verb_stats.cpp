@@ -133,7 +133,7 @@ extern const Verb kStatsVerb{
     "the shortest, longest and largest bucket, the records a lookup compares on average, and a\n"
     "histogram of records per bucket. The key hash is a sum of the key's bytes, so keys made\n"
     "of the same letters, or differing only by swapped characters, share a bucket: the\n"
-    "histogram shows where keys crowd. A bucket may hold at most 1048576 bytes.\n"
+    "histogram shows where keys crowd. The build fails where {bucket rule}.\n"
     "\n"
     "Exit status: 0, or 1 when the table cannot be read or is damaged (see `hshtab check`).",
     {}, runStats, 1, 1, "hsh"};

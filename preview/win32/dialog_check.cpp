@@ -128,7 +128,7 @@ private:
         return result_.controls.emplace_back(std::move(control));
     }
 
-    void report(const std::string& subject, std::string_view code, std::string text, HWND window) {
+    void report(const std::string& subject, base::FindingCode code, std::string text, HWND window) {
         auto finding = previewFinding(module_, where_, subject, code, base::Severity::warning, std::move(text));
         markOf(subject, window).findings.push_back({code, std::string(base::describe(finding.severity)) + ": " + finding.text});
         result_.findings.push_back(std::move(finding));

@@ -1,4 +1,4 @@
-// hshtab-preview [--out DIR] [--names HEADER]... [--language LANGID] MODULE TABLE...: every dialog of a program, DLL or RES file,
+// hshtab-preview [--out DIR] [--names HEADER]... [--language LANGID] [--fonts DIR] MODULE TABLE...: every dialog of a program, DLL or RES file,
 // translated with every table, as pictures and an HTML page, with the texts that do not fit.
 #include <windows.h>
 #include <commctrl.h>
@@ -21,6 +21,7 @@
 #include "preview/dialog_template.h"
 #include "preview/module_resources.h"
 #include "preview/pe_resources.h"
+#include "preview/preview_command.h"
 #include "preview/preview_findings.h"
 #include "preview/preview_page.h"
 #include "preview/resource_names.h"
@@ -39,63 +40,33 @@ namespace {
 // As diff and grep give it: findings are not a failure of the run.
 enum Exit : int { kSuccess = 0, kFindings = 1, kFailed = 2 };
 
-constexpr char kUsageText[] =
-    "usage: hshtab-preview [--out DIR] [--names HEADER]... [--language LANGID] MODULE TABLE...\n"
-    "\n"
-    "Creates every dialog of MODULE (a program or DLL, whose resources are read from the file,\n"
-    "or a compiled .res file) without running any of its code, translates it with each TABLE\n"
-    "(.hsh; the first is the base the others are held against) as translateDlgText\n"
-    "does, in the ANSI code page of each table's language, and writes DIR/index.html (DIR\n"
-    "defaults to \"preview\") with a PNG picture of each dialog in each table, and\n"
-    "DIR/findings.html with only the dialogs and tables that have findings. Each text that\n"
-    "does not fit its control, runs into a neighbouring control, is still a key the table has\n"
-    "no text for, or holds a byte its code page does not define is named on stderr:\n"
-    "  MODULE: dialog 101 with TABLE, control 1003 (Button), key IDS_APPLY: warning: \"...\"\n"
-    "  needs 143 px, has 96 px\n"
-    "A control that breaks lines and does not show all of its text says what it shows.\n"
-    "Classes the program would register itself are drawn as labelled placeholders.\n"
-    "--names HEADER reads the #define lines of a resource header (resource.h), so that\n"
-    "dialogs and controls the module holds by number are named: \"dialog IDD_SETTINGS (101)\",\n"
-    "\"control IDC_APPLY (1003, Button)\".\n"
-    "--language LANGID (0x0407, 1031 or de-DE) shows only the dialogs of that language (or,\n"
-    "where a dialog is not in it, of the language without its country, as Windows finds them);\n"
-    "without it, a module with dialogs in several languages shows each language as a row of its\n"
-    "own, named by it: \"dialog 101 in de-DE\".\n"
-    "\n"
-    "Every resource a dialog uses (its template, menu, icons and bitmaps) is read and checked\n"
-    "before the system sees it: damage is named with the byte of MODULE where it lies, and the\n"
-    "dialogs that can be shown still are.\n"
-    "\n"
-    "Exit status: 0 when every text fits, 1 when anything was found, 2 when the run failed\n"
-    "(wrong usage, a file missing, unreadable or of another kind, a damaged module).\n";
-
 struct Options {
     std::string out = "preview";
     std::vector<std::string> headers;
     std::optional<std::uint16_t> language;
+    std::string fonts;  // --fonts DIR
     std::string module;
     std::vector<std::string> tables;
 };
 
+// The words after the program's name, read against its table (preview/preview_command.h);
+// false once the mistake has been told the one way.
 bool parse(int argc, char** argv, Options& options) {
-    std::vector<std::string> words;
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
-        if (word == "--out" && i + 1 < argc) options.out = argv[++i];
-        else if (word.rfind("--out=", 0) == 0) options.out = word.substr(6);
-        else if (word == "--names" && i + 1 < argc) options.headers.push_back(argv[++i]);
-        else if (word.rfind("--names=", 0) == 0) options.headers.push_back(word.substr(8));
-        else if (word == "--language" && i + 1 < argc) {
-            if (!(options.language = parseLanguage(argv[++i]))) return false;
-        } else if (word.rfind("--language=", 0) == 0) {
-            if (!(options.language = parseLanguage(word.substr(11)))) return false;
+    const auto& program = previewProgram();
+    const auto parsed = cli::parseProgram(program, {argv + 1, std::size_t(argc - 1)});
+    if (!parsed) return false;
+    if (const char* out = parsed->value("out")) options.out = out;
+    for (const char* header : parsed->values("names")) options.headers.push_back(header);
+    if (const char* fonts = parsed->value("fonts")) options.fonts = fonts;
+    if (const char* language = parsed->value("language")) {
+        if (!(options.language = parseLanguage(language))) {
+            cli::usageError(program.name, std::string("option '--language' takes a language such as 0x0407, 1031 or "
+                                                      "de-DE, not '") + language + "'");
+            return false;
         }
-        else if (word.size() > 1 && word[0] == '-') return false;
-        else words.push_back(word);
     }
-    if (words.size() < 2 || options.out.empty()) return false;
-    options.module = words[0];
-    options.tables.assign(words.begin() + 1, words.end());
+    options.module = parsed->operands()[0];
+    options.tables.assign(parsed->operands().begin() + 1, parsed->operands().end());
     return true;
 }
 
@@ -330,14 +301,11 @@ void registerSystemControls() {
 
 int run(int argc, char** argv) {
     Options options;
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsageText, stdout);
+    if (cli::asksForHelp({argv + 1, std::size_t(argc - 1)})) {
+        std::fputs(cli::programHelp(previewProgram()).c_str(), stdout);
         return kSuccess;
     }
-    if (!parse(argc, argv, options)) {
-        std::fputs(kUsageText, stderr);
-        return kFailed;
-    }
+    if (!parse(argc, argv, options)) return kFailed;  // the parser has told why
     for (const auto& table : options.tables)
         if (const auto problem = tableProblem(table); !problem.empty()) {
             error(table + ": " + problem);

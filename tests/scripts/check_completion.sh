@@ -54,7 +54,7 @@ expect "a.txt b.hsh f.pot sub" hshtab po template ""
 expect "base omit" hshtab po import --untranslated ""
 expect "--use-fuzzy" hshtab po import --use
 expect "--base-codepage" hshtab po template --b
-expect "build check dump extract get lang po pseudo stats" hshtab help ""
+expect "build check dump extract findings get lang po pseudo stats" hshtab help ""
 expect "export import template" hshtab help po ""
 expect "" hshtab get --frob
 expect "" hshtab frob ""

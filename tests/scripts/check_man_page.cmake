@@ -19,3 +19,13 @@ if(NOT page MATCHES "\"hshtab ${VERSION}\"")
   message(SEND_ERROR "the man page does not name version ${VERSION}")
 endif()
 
+# The preview's page names each of its options, as its table spells them.
+file(READ ${PREVIEW_PAGE} preview)
+foreach(option out names language fonts help)
+  if(NOT preview MATCHES "\\\\fB\\\\-\\\\-${option}\\\\fR")
+    message(SEND_ERROR "hshtab-preview(1) does not describe --${option}")
+  endif()
+endforeach()
+if(NOT page MATCHES "\n\\.SH FINDINGS\n.*\n\\.B bucket\\\\-overflow\n")
+  message(SEND_ERROR "the man page has no FINDINGS section made from the registry")
+endif()

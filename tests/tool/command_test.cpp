@@ -1,6 +1,10 @@
 // The command's frame: usage errors, help on every verb, and `get`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -8,11 +12,28 @@
 #include "support/table_writer.h"
 #include "support/test_files.h"
 #include "tool/tool.h"
+#include "tools/command.h"
 
 namespace hshtab::testing {
 namespace {
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// Every verb and subverb of the table, as its words: {"build"}, ..., {"po", "import"}.
+std::vector<std::vector<std::string>> everyVerb() {
+    std::vector<std::vector<std::string>> all;
+    for (const auto& verb : tool::verbs()) {
+        if (verb.subverbs.empty()) all.push_back({std::string(verb.name)});
+        for (const auto& subverb : verb.subverbs) all.push_back({std::string(verb.name), std::string(subverb.name)});
+    }
+    return all;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& word : words) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
 
 TEST(Command, WrongUsageExitsWith2) {
     const std::vector<std::vector<std::string>> cases = {
@@ -38,23 +59,24 @@ TEST(Command, WrongUsageExitsWith2) {
 TEST(Command, EveryVerbHasHelp) {
     const auto overview = hshtab({"--help"});
     ASSERT_EQ(overview.status, 0);
-    for (const std::string verb : {"build", "check", "dump", "get", "stats", "pseudo"}) {
-        EXPECT_NE(overview.out.find("hshtab " + verb + " "), std::string::npos) << verb;
-        const auto help = hshtab({verb, "--help"});
+    for (auto words : everyVerb()) {
+        const std::string verb = joined(words);
+        EXPECT_NE(overview.out.find("hshtab " + words[0] + " "), std::string::npos) << verb;
+        words.push_back("--help");
+        const auto help = hshtab(words);
+        // A subverb shares the exit statuses its verb's help states.
+        const auto statuses = words.size() == 3 ? hshtab({words[0], "--help"}) : help;
         EXPECT_EQ(help.status, 0) << verb;
         EXPECT_TRUE(startsWith(help.out, "usage: hshtab " + verb + " ")) << help.out;
-        EXPECT_NE(help.out.find("Exit status"), std::string::npos) << verb;
+        EXPECT_NE(statuses.out.find("Exit status"), std::string::npos) << verb;
     }
 }
 
 // Every verb and subverb goes through the one parser: the option or value that is wrong is
 // named, with where to read more, and nothing else happens.
 TEST(Command, EveryVerbNamesAWrongOption) {
-    const std::vector<std::vector<std::string>> verbs = {
-        {"build"}, {"check"}, {"dump"}, {"get"}, {"stats"}, {"lang"}, {"extract"}, {"pseudo"},
-        {"po", "template"}, {"po", "export"}, {"po", "import"}};
-    for (auto arguments : verbs) {
-        const std::string verb = arguments.size() == 1 ? arguments[0] : arguments[0] + " " + arguments[1];
+    for (auto arguments : everyVerb()) {
+        const std::string verb = joined(arguments);
         for (const std::string word : {"a", "b", "--frob", "c"}) arguments.push_back(word);
         const auto run = hshtab(arguments);
         EXPECT_EQ(run.status, 2) << verb;
@@ -66,6 +88,96 @@ TEST(Command, EveryVerbNamesAWrongOption) {
     EXPECT_EQ(missing.err, "hshtab check: option '--against' needs a value; see 'hshtab check --help'\n");
     EXPECT_EQ(hshtab({"build", "--color=purple", "a", "b"}).status, 2);
     EXPECT_EQ(hshtab({"check", "--diagnostics-format=xml", "a"}).status, 2);
+}
+
+// Each usage mistake goes out one way, exit 2, naming the nearest word where one is near, and
+// before any file is read or written.
+TEST(Command, UsageMistakesAreNamedTheOneWay) {
+    TempDir dir;
+    const auto base = dir.file("en.txt");
+    const auto translation = dir.file("cz.txt");
+    writeFile(base, "$$IDS_OK=OK\n");
+    writeFile(translation, "$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_OK=Ok\n");
+    const auto out = dir.file("out.po");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"biuld", "a", "b"}, "hshtab: unknown verb 'biuld' (did you mean 'build'?); see 'hshtab --help'"},
+        {{"frobnicate"}, "hshtab: unknown verb 'frobnicate'; see 'hshtab --help'"},
+        {{"check", "--stirct", "--against", base, translation},
+         "hshtab check: unknown option '--stirct' (did you mean '--strict'?); see 'hshtab check --help'"},
+        {{"check", "--against", "--untranslated", base, translation},
+         "hshtab check: option '--against' needs a value, and '--untranslated' is an option; see 'hshtab check --help'"},
+        {{"check", base, "--sarif-output", ""},
+         "hshtab check: option '--sarif-output' needs a file name, not ''; see 'hshtab check --help'"},
+        {{"po", "export", "--codepage", "42", base, translation, out},
+         "hshtab po export: option '--codepage': this system cannot convert code page 42 (65001 is UTF-8); see "
+         "'hshtab po export --help'"},
+        {{"po", "import", "--untranslated", "bsae", "a.po", "b.txt"},
+         "hshtab po import: option '--untranslated' takes base or omit, not 'bsae' (did you mean 'base'?); see "
+         "'hshtab po import --help'"},
+        {{"pseudo", "--expand", "1001", base, out},
+         "hshtab pseudo: option '--expand' takes a whole number from 0 to 1000, not '1001'; see 'hshtab pseudo --help'"},
+        {{"extract", "--unused", "main.cpp"}, "hshtab extract: option '--unused' needs --base; see 'hshtab extract --help'"},
+        {{"check", "--strict", base}, "hshtab check: option '--strict' needs --against; see 'hshtab check --help'"},
+        {{"po", "imprt"},
+         "hshtab po: unknown subcommand 'imprt' (did you mean 'import'?); it is template, export or import; see 'hshtab "
+         "po --help'"},
+        {{"--color=alwys", "check", base},
+         "hshtab check: option '--color' takes auto, always or never, not 'alwys' (did you mean 'always'?); see 'hshtab "
+         "check --help'"},
+        {{"--frob", "check", base},
+         "hshtab: unknown option '--frob' before the verb (only --color, --diagnostics-format and --sarif-output go "
+         "there); see 'hshtab --help'"},
+    };
+    for (const auto& [words, message] : cases) {
+        const auto run = hshtab(words);
+        EXPECT_EQ(run.status, 2) << message;
+        EXPECT_EQ(run.err, message + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// The options of every verb may come before it too.
+TEST(Command, CommonOptionsComeBeforeTheVerb) {
+    TempDir dir;
+    const auto source = dir.file("en.txt");
+    writeFile(source, "$$IDS_OK=OK\n$$IDS_OK=again\n");
+    const auto after = hshtab({"check", "--color=always", source});
+    const auto before = hshtab({"--color", "always", "check", source});
+    EXPECT_EQ(before.status, after.status);
+    EXPECT_EQ(before.err, after.err);
+    EXPECT_NE(before.err.find("\033["), std::string::npos) << before.err;
+    const auto sarif = hshtab({"--diagnostics-format=sarif", "check", source});
+    EXPECT_EQ(sarif.err, hshtab({"check", "--diagnostics-format=sarif", source}).err);
+    EXPECT_NE(sarif.err.find("\"duplicate-key\""), std::string::npos) << sarif.err;
+}
+
+// Each row of the registry of findings is there once, says what it means, and names verbs that
+// exist (or the preview, or every verb), which the help and the SARIF rules repeat.
+TEST(Findings, EveryRowNamesItsVerbsOnce) {
+    std::vector<std::string> known = {"all", "preview"};
+    for (const auto& verb : tool::verbs()) known.emplace_back(verb.name);
+    std::vector<std::string_view> seen;
+    for (const auto& kind : base::findingKinds()) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), kind.code), 0) << kind.code;
+        seen.push_back(kind.code);
+        EXPECT_FALSE(kind.summary.empty()) << kind.code;
+        std::istringstream verbs{std::string(kind.verbs)};
+        std::size_t count = 0;
+        for (std::string verb; verbs >> verb; ++count)
+            EXPECT_NE(std::find(known.begin(), known.end(), verb), known.end()) << kind.code << ": " << verb;
+        EXPECT_GT(count, 0u) << kind.code;
+    }
+}
+
+// `hshtab help findings` lists every code of the registry, with its level.
+TEST(Command, HelpListsEveryFinding) {
+    const auto run = hshtab({"help", "findings"});
+    EXPECT_EQ(run.status, 0);
+    for (const auto& kind : base::findingKinds())
+        EXPECT_NE(run.out.find("  " + std::string(kind.code) + " "), std::string::npos) << kind.code;
+    const auto line = run.out.substr(run.out.find("\n  duplicate-key "), 60);
+    EXPECT_NE(line.find(" warning "), std::string::npos) << line;
 }
 
 // The SARIF log never takes the place of a file the verb reads, as no output of a verb does.

@@ -1,23 +1,27 @@
-// The one option parser of every verb: spellings of options and values, "--", repeats, and
-// wrong usage named.
+// The one option parser of every verb: spellings of options and values, "--", repeats, the
+// values each option allows, and wrong usage named with the nearest spelling.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tools/command.h"
-#include "tools/options.h"
+#include "cli/options.h"
 
 namespace hshtab::testing {
 namespace {
 
 using tool::Option;
 
+std::string refusesThirteen(std::string_view value) { return value == "13" ? "13 is unlucky" : ""; }
+
 const Option kOptions[] = {
-    {"base", 'b', "BASE", "a base"},
+    {"base", 'b', "BASE", "a base", false, cli::Completes::files},
     {"keyword", 'k', "NAME:ARG", "a keyword", true},
     {"strict", 's', {}, "strict"},
-    {"unused", 'u', {}, "unused"},
+    {.name = "unused", .letter = 'u', .help = "unused", .needs = "base"},
+    {"color", 0, "WHEN", "colour", false, cli::Completes::choices, "auto always never"},
+    {.name = "expand", .value = "N", .help = "a number", .least = 0, .most = 1000, .refuses = refusesThirteen},
 };
 
 // What the parser made of `words`: "base=B keyword=K,L strict | operands", or its error.
@@ -47,14 +51,16 @@ TEST(Options, ParsesEverySpelling) {
         {{"a", "b"}, "| a b"},
         {{"--base", "B", "a"}, "base=B | a"},
         {{"--base=B", "a"}, "base=B | a"},
-        {{"--base=", "a"}, "base= | a"},
+        {{"--keyword=", "a"}, "keyword= | a"},
         {{"--base=x=y", "a"}, "base=x=y | a"},
         {{"-b", "B", "a"}, "base=B | a"},
         {{"-bB", "a"}, "base=B | a"},
         {{"a", "--strict", "b"}, "strict | a b"},
-        {{"-su", "a"}, "strict unused | a"},
+        {{"-su", "-bB", "a"}, "base=B strict unused | a"},
         {{"-sbB", "a"}, "base=B strict | a"},
-        {{"--base", "--strict"}, "base=--strict |"},
+        {{"--base", "--frob"}, "base=--frob |"},
+        {{"--color=never", "--expand", "1000"}, "color=never expand=1000 |"},
+        {{"-ub", "B"}, "base=B unused |"},
         {{"--keyword", "TR:1", "-k", "N:2", "--keyword=X:3"}, "keyword=TR:1,N:2,X:3 |"},
         {{"--", "--strict", "-b"}, "| --strict -b"},
         {{"-", "--strict"}, "strict | -"},
@@ -68,7 +74,19 @@ TEST(Options, NamesWrongUsage) {
         {{"--frob=1"}, "error: unknown option '--frob'"},
         {{"-x"}, "error: unknown option '-x'"},
         {{"-sx"}, "error: unknown option '-x'"},
-        {{"--bas", "B"}, "error: unknown option '--bas'"},
+        {{"--bas", "B"}, "error: unknown option '--bas' (did you mean '--base'?)"},
+        {{"--sritct"}, "error: unknown option '--sritct' (did you mean '--strict'?)"},
+        {{"--base", "--strict"}, "error: option '--base' needs a value, and '--strict' is an option"},
+        {{"--base", "-s"}, "error: option '--base' needs a value, and '-s' is an option"},
+        {{"--base="}, "error: option '--base' needs a file name, not ''"},
+        {{"--color", "alwyas"}, "error: option '--color' takes auto, always or never, not 'alwyas' (did you mean 'always'?)"},
+        {{"--color=blue"}, "error: option '--color' takes auto, always or never, not 'blue'"},
+        {{"--expand=1001"}, "error: option '--expand' takes a whole number from 0 to 1000, not '1001'"},
+        {{"--expand=-1"}, "error: option '--expand' takes a whole number from 0 to 1000, not '-1'"},
+        {{"--expand", "12a"}, "error: option '--expand' takes a whole number from 0 to 1000, not '12a'"},
+        {{"--expand=x"}, "error: option '--expand' takes a whole number from 0 to 1000, not 'x'"},
+        {{"-u"}, "error: option '--unused' needs --base"},
+        {{"--expand", "13"}, "error: option '--expand': 13 is unlucky"},
         {{"a", "--base"}, "error: option '--base' needs a value"},
         {{"-b"}, "error: option '--base' needs a value"},
         {{"--strict=yes"}, "error: option '--strict' takes no value"},

@@ -25,7 +25,7 @@ TEST(SarifLog, FileNamesAreUriReferences) {
 }
 
 TEST(SarifLog, TextsBecomeValidJson) {
-    const base::Finding finding{"a.txt", 3, {}, base::Severity::warning, "code",
+    const base::Finding finding{"a.txt", 3, {}, base::Severity::warning, "duplicate-key",
                                 "\"q\" \\ \t\x01 \xC4\x8D \xFF\xC4 end"};
     const auto log = tool::sarifLog({&finding, 1}, "1.0");
     EXPECT_NE(log.find(R"("text":"\"q\" \\ \t\u0001 )" "\xC4\x8D" R"( \ufffd\ufffd end")"), std::string::npos) << log;

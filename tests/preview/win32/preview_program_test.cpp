@@ -589,10 +589,22 @@ TEST_F(PreviewProgramTest, RefusesWhatItCannotRead) {
     const auto en = writeFixtureTable(dir, "fixture.en.txt");
     const auto help = preview({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: hshtab-preview [--out DIR] [--names HEADER]... [--language LANGID] MODULE TABLE...", 0), 0u)
+    EXPECT_EQ(help.out.rfind("usage: hshtab-preview [--out DIR] [--names HEADER]... [--language LANGID] [--fonts DIR] MODULE TABLE...", 0), 0u)
         << help.out;
     EXPECT_EQ(preview({res}).status, 2);
-    EXPECT_EQ(preview({"--colour", res, en}).status, 2);
+    // Usage mistakes are named as the command names them, the wrong word first.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> mistakes = {
+        {{"--colour", res, en}, "unknown option '--colour'"},
+        {{"--ot", out, res, en}, "unknown option '--ot' (did you mean '--out'?)"},
+        {{"--out", "", res, en}, "option '--out' needs a file name, not ''"},
+        {{"--language", "xx-nowhere", res, en}, "option '--language' takes a language such as 0x0407, 1031 or de-DE, not 'xx-nowhere'"},
+        {{res}, "too few operands: usage: hshtab-preview [--out DIR] [--names HEADER]... [--language LANGID] [--fonts DIR] MODULE TABLE..."},
+    };
+    for (const auto& [words, problem] : mistakes) {
+        const auto run = preview(words);
+        EXPECT_EQ(run.status, 2) << problem;
+        EXPECT_EQ(withoutCR(run.err), "hshtab-preview: " + problem + "; see 'hshtab-preview --help'\n");
+    }
 
     const auto missing = preview({"--out", out, res, dir.file("none.hsh")});
     EXPECT_EQ(missing.status, 2);

@@ -1,5 +1,5 @@
-// Every option of every verb, as the command describes it, is documented in the man page and
-// in the command reference (docs/commands.md), in the part about that verb. The documents are checked
+// Every option of every verb, as the command describes it, is in the man page made from the
+// tables (in the build tree), in the part about that verb: the generator drops none. Checked
 // once, on the build machine.
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 namespace hshtab::testing {
 namespace {
 
-std::string readDocument(const std::string& name) {
-    std::ifstream in(std::string(HSHTAB_SOURCE_DIR) + "/" + name, std::ios::binary);
+std::string readDocument(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -28,26 +28,13 @@ std::string part(const std::string& text, const std::string& start, std::initial
     return text.substr(begin, end == std::string::npos ? end : end - begin);
 }
 
-// The man page's section of a verb, .SS "hshtab VERB ..." up to the next section; every
-// section of that verb when it has several (check and check --against). A subverb has its
-// paragraph in the section of its verb: .B hshtab po template ... up to the next paragraph.
+// The man page's section of a verb or subverb, .SS "hshtab VERB ..." up to the next section.
 std::string manSection(const std::string& page, const std::string& verb) {
-    if (verb.find(' ') != std::string::npos) return part(page, "\n.B hshtab " + verb, {"\n.TP", "\n.PP", "\n.S"});
     std::string sections;
     for (auto at = page.find("\n.SS \"hshtab " + verb); at != std::string::npos;
          at = page.find("\n.SS \"hshtab " + verb, at + 1))
         sections += part(page.substr(at), "\n.SS", {"\n.SS", "\n.SH"});
     return sections;
-}
-
-// The bullets of a verb in the command reference.
-std::string readmeBullets(const std::string& readme, const std::string& verb) {
-    const std::string& reference = readme;
-    std::string bullets;
-    for (auto at = reference.find("\n- `hshtab " + verb); at != std::string::npos;
-         at = reference.find("\n- `hshtab " + verb, at + 1))
-        bullets += part(reference.substr(at), "\n- ", {"\n- ", "\n\n"});
-    return bullets;
 }
 
 // "--base-codepage" as a man page writes it: "\\-\\-base\\-codepage".
@@ -57,35 +44,29 @@ std::string manSpelling(std::string_view option) {
     return spelled;
 }
 
-void expectDocumented(const tool::Verb& verb, const std::string& name, const std::string& page,
-                      const std::string& readme) {
+void expectDocumented(const tool::Verb& verb, const std::string& name, const std::string& page) {
     const std::string section = manSection(page, name);
-    const std::string bullets = readmeBullets(readme, name);
     EXPECT_FALSE(section.empty()) << "the man page has no section of hshtab " << name;
-    EXPECT_FALSE(bullets.empty()) << "the command reference has no bullet of hshtab " << name;
     for (const auto& option : tool::optionsOf(verb)) {
         const std::string spelled = "--" + std::string(option.name);
         if (option.name == "help" || option.name == "color") continue;  // common: checked below
         EXPECT_NE(section.find(manSpelling(option.name)), std::string::npos) << "hshtab " << name << " " << spelled << ": man page";
-        EXPECT_NE(bullets.find(spelled), std::string::npos) << "hshtab " << name << " " << spelled << ": docs/commands.md";
     }
 }
 
-TEST(DocumentedOptions, EveryOptionOfEveryVerbIsInTheManPageAndTheReadme) {
-    const std::string page = readDocument("doc/hshtab.1.in");
-    const std::string readme = readDocument("docs/commands.md");
+// The command reference (docs/commands.md) is held against the same tables by
+// docs.CommandReferenceMatchesTheTables.
+TEST(DocumentedOptions, EveryOptionOfEveryVerbIsInTheManPage) {
+    const std::string page = readDocument(HSHTAB_BINARY_DIR "/hshtab.1");
     ASSERT_FALSE(page.empty());
-    ASSERT_FALSE(readme.empty());
     for (const auto& verb : tool::verbs()) {
         const std::string name(verb.name);
-        if (verb.subverbs.empty()) expectDocumented(verb, name, page, readme);
-        for (const auto& subverb : verb.subverbs) expectDocumented(subverb, name + " " + std::string(subverb.name), page, readme);
+        if (verb.subverbs.empty()) expectDocumented(verb, name, page);
+        for (const auto& subverb : verb.subverbs) expectDocumented(subverb, name + " " + std::string(subverb.name), page);
     }
     const std::string options = part(page, "\n.SH OPTIONS", {"\n.SH"});
-    const std::string reference = part(readme, "# The command `hshtab`", {"\n- `hshtab"});
     for (const auto& option : tool::commonOptions()) {
         EXPECT_NE(options.find(manSpelling(option.name)), std::string::npos) << option.name << ": man page OPTIONS";
-        EXPECT_NE(reference.find("--" + std::string(option.name)), std::string::npos) << option.name << ": docs/commands.md";
     }
 }
 
