@@ -18,6 +18,7 @@ inline constexpr std::string_view kTextOverlaps = "text-overlaps-control";
 inline constexpr std::string_view kKeyShown = "key-not-translated";
 inline constexpr std::string_view kDialogFails = "dialog-not-created";
 inline constexpr std::string_view kUndefinedByte = "byte-not-in-code-page";
+inline constexpr std::string_view kNoGlyph = "no-glyph";
 
 // Whether a text has the form keys of dialogs take, "IDS_FILE_OPEN": an ASCII capital, then
 // capitals, digits and '_', with at least one '_'. Plain texts such as "OK", "Cancel",

@@ -24,9 +24,11 @@
 #include "preview/resource_names.h"
 #include "preview/win32/dialog_check.h"
 #include "preview/win32/dialog_picture.h"
+#include "preview/win32/font_setup.h"
 #include "preview/win32/hidden_dialog.h"
 #include "preview/win32/module_dialogs.h"
 #include "preview/win32/module_instance.h"
+#include "preview/win32/non_client.h"
 #include "preview/win32/png_writer.h"
 #include "preview/win32/table_translation.h"
 
@@ -53,6 +55,9 @@ constexpr char kUsageText[] =
     "--language LANGID (0x0407, 1031 or de-DE) shows only the dialogs of that language; without\n"
     "it, a module with dialogs in several languages shows each language as a row of its own,\n"
     "named by it: \"dialog 101 in de-DE\".\n"
+    "Each table is drawn in the font a Windows of its language gives \"MS Shell Dlg\" (or a free\n"
+    "font of close metrics); --fonts DIR adds the font files in DIR (copies of Windows' own,\n"
+    "say), used first. A character no font of the dialog can draw is named (no-glyph).\n"
     "\n"
     "Exit status: 0 when every text fits, 1 when anything was found or failed, 2 wrong usage.\n";
 
@@ -60,6 +65,7 @@ struct Options {
     std::string out = "preview";
     std::vector<std::string> headers;
     std::optional<std::uint16_t> language;
+    std::string fonts;  // a team's own fonts, used before the stand-ins
     std::string module;
     std::vector<std::string> tables;
 };
@@ -70,6 +76,8 @@ bool parse(int argc, char** argv, Options& options) {
         const std::string word = argv[i];
         if (word == "--out" && i + 1 < argc) options.out = argv[++i];
         else if (word.rfind("--out=", 0) == 0) options.out = word.substr(6);
+        else if (word == "--fonts" && i + 1 < argc) options.fonts = argv[++i];
+        else if (word.rfind("--fonts=", 0) == 0) options.fonts = word.substr(8);
         else if (word == "--names" && i + 1 < argc) options.headers.push_back(argv[++i]);
         else if (word.rfind("--names=", 0) == 0) options.headers.push_back(word.substr(8));
         else if (word == "--language" && i + 1 < argc) {
@@ -111,7 +119,8 @@ std::string fileNamePart(const std::string& text) {
 struct Table {
     std::string path;
     StringSet* set;
-    UINT codePage;  // in which the table's texts are shown
+    UINT codePage;       // in which the table's texts are shown
+    std::wstring face;   // that "MS Shell Dlg" stands for in its language
 };
 
 // No screen is this wide or tall (8K screens are 7,680 by 4,320 pixels): a dialog larger than
@@ -129,13 +138,15 @@ std::optional<std::string> tooLarge(HWND dialog) {
 
 class Preview {
 public:
-    Preview(const Options& options, const ResourceNames& names, bool nameLanguages, HINSTANCE module)
+    Preview(const Options& options, const ResourceNames& names, bool nameLanguages, HINSTANCE module,
+            FontSetup& fonts)
         : options_(options), names_(names), nameLanguages_(nameLanguages), module_(module) {
         page_.module = options.module;
         page_.tables = options.tables;
         for (const auto& path : options.tables) {
             StringSet* set = initStringSet(path.c_str());
-            tables_.push_back({path, set, tableCodePage(set)});
+            const UINT codePage = tableCodePage(set);
+            tables_.push_back({path, set, codePage, fonts.shellFace(tablePrimaryLanguage(set), int(codePage))});
         }
     }
     ~Preview() {
@@ -156,7 +167,7 @@ public:
                 continue;
             }
             try {
-                row.cells.push_back(show(resource, *dialog, tables_[i].path, check, where));
+                row.cells.push_back(show(resource, *dialog, tables_[i], check, where));
             } catch (const std::bad_alloc&) {
                 row.cells.push_back(failed(where, "not enough memory for its picture"));
             }
@@ -199,15 +210,16 @@ private:
         return cell;
     }
 
-    PictureCell show(const DialogResource& resource, const DialogTemplate& dialog, const std::string& table,
+    PictureCell show(const DialogResource& resource, const DialogTemplate& dialog, const Table& table,
                      const TableToCheck& check, const std::string& where) {
-        const HiddenDialog window(resource.bytes, dialog, module_);
+        const HiddenDialog window(resource.bytes, dialog, module_, table.face);
+        setCaptionFace(table.face);
         if (!window.window()) return failed(where, window.error());
         if (const auto why = tooLarge(window.window())) return failed(where, *why);
         CheckedDialog checked = checkDialog(window.window(), check, options_.module, where);
         const DialogPicture picture(window.window());
         PictureCell cell;
-        cell.picture = pictureName(resource, table);
+        cell.picture = pictureName(resource, table.path);
         cell.width = picture.width();
         cell.height = picture.height();
         const POINT o = picture.clientOrigin();
@@ -321,13 +333,18 @@ int run(int argc, char** argv) {
         error(options.module + ": no dialog is in language " + languageName(*options.language));
         return kFindings;
     }
+    FontSetup fonts(options.fonts);
+    if (!fonts.error().empty()) {
+        error(fonts.error());
+        return kFindings;
+    }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     registerSystemControls();
     bool written = false;
     std::size_t findings = 0;
     {
         const ModuleInstance resources(options.module);
-        Preview preview(options, names, !options.language && severalLanguages(dialogs), resources.instance());
+        Preview preview(options, names, !options.language && severalLanguages(dialogs), resources.instance(), fonts);
         for (const auto& dialog : dialogs) preview.addDialog(dialog);
         written = preview.writePages();
         findings = preview.findings();
