@@ -60,7 +60,8 @@ if(WIN32)
             ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_screen_fixture.bmp)
   add_custom_target(preview_screen_fixture_res DEPENDS ${preview_data}/preview_screen_fixture.res)
   add_executable(show_dialog preview/win32/show_dialog.cpp ${screen_rc} ${fixture_rc})
-  target_link_libraries(show_dialog PRIVATE hshtab user32)
+  target_link_libraries(show_dialog PRIVATE hshtab hshtab_preview gdi32 user32)
+  target_include_directories(show_dialog PRIVATE ${CMAKE_SOURCE_DIR})
   hshtab_link_runtime(show_dialog)
   add_dependencies(show_dialog preview_screen_fixture_res)
   set(system32 C:/windows/system32)
@@ -73,6 +74,24 @@ if(WIN32)
       ${system32}/shell32.dll:SHELL_RUN_DLG ${system32}/notepad.exe:514
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(preview_screen PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+  # A Japanese and a Russian table on the same dialog, shown for real by a Unicode program
+  # with the face the preview chooses for each (IPAPGothic, and Wine's own for Russian).
+  foreach(language ja ru)
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/preview/screen.${language}.txt ${preview_data}/screen.${language}.txt COPYONLY)
+  endforeach()
+  set(screen_faces ja=IPAPGothic "ru=MS Shell Dlg")
+  foreach(pair IN LISTS screen_faces)
+    string(REGEX REPLACE "=.*" "" language "${pair}")
+    string(REGEX REPLACE "^[a-z]+=" "" face "${pair}")
+    add_test(NAME preview_screen_${language}
+      COMMAND ${CMAKE_COMMAND} -E env "SHOW_FACE=${face}"
+        bash ${CMAKE_CURRENT_SOURCE_DIR}/preview/compare_with_screen.sh
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:hshtab_preview_program> $<TARGET_FILE:show_dialog>
+        $<TARGET_FILE:write_test_table> ${preview_data}/screen.${language}.txt
+        ${CMAKE_CURRENT_BINARY_DIR}/preview_screen_${language} -:206
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(preview_screen_${language} PROPERTIES RUN_SERIAL TRUE TIMEOUT 120)
+  endforeach()
 
   # The page in a browser, and the bundled example through the preview: no finding.
   if(HSHTAB_BUILD_EXAMPLES)
