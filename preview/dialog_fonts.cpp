@@ -109,6 +109,12 @@ std::vector<std::string> shellFaceCandidates(int primaryLanguage, int codePage) 
     return faces;
 }
 
+std::string standInFor(std::string_view windowsFace) {
+    for (const auto& face : kFaces)
+        if (sameFace(windowsFace, face.row.windows) && !sameFace(windowsFace, kWestern)) return face.row.standIn;
+    return {};
+}
+
 std::vector<std::uint8_t> withFontFace(Bytes bytes, const DialogTemplate& dialog, const std::u16string& face) {
     if (dialog.faceEnd == 0 || dialog.faceEnd > bytes.size()) return {bytes.begin(), bytes.end()};
     std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + std::ptrdiff_t(dialog.faceOffset));

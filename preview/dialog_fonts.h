@@ -39,6 +39,10 @@ bool isShellDialogFace(std::string_view face);
 // language has at least "Tahoma", which Wine resolves the shell faces to in Western Europe.
 std::vector<std::string> shellFaceCandidates(int primaryLanguage, int codePage);
 
+// The free font that stands in for a face of Windows the table of rows names (MS UI Gothic,
+// SimSun, Gulim, Mangal, ...), or "".
+std::string standInFor(std::string_view windowsFace);
+
 // A copy of a template whose font face is `face` (UTF-16 code units), the rest unchanged; the
 // controls keep their alignment to 4 bytes. A template without a font is copied unchanged.
 std::vector<std::uint8_t> withFontFace(Bytes bytes, const DialogTemplate& dialog, const std::u16string& face);

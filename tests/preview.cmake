@@ -8,7 +8,7 @@ hshtab_register_tests(preview_tests)
 
 if(WIN32)
   set(preview_data ${CMAKE_BINARY_DIR}/bin/preview)
-  foreach(file fixture.en.txt fixture.pseudo.txt cases.es.txt cases.run.txt)
+  foreach(file fixture.en.txt fixture.pseudo.txt cases.es.txt cases.run.txt world.ja.txt world.ru.txt world.hi.txt)
     configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/preview/${file} ${preview_data}/${file} COPYONLY)
   endforeach()
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture_ids.h ${preview_data}/preview_fixture_ids.h COPYONLY)
@@ -16,7 +16,7 @@ if(WIN32)
   # the dialogs of the other cases as resource files only.
   set(fixture_rc ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture.rc)
   set(fixture_resources "")
-  foreach(name preview_fixture preview_cases preview_languages)
+  foreach(name preview_fixture preview_cases preview_languages preview_world)
     set(rc ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/${name}.rc)
     add_custom_command(OUTPUT ${preview_data}/${name}.res
       COMMAND ${CMAKE_RC_COMPILER} -O res -I ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32
@@ -45,6 +45,18 @@ if(WIN32)
       -P ${CMAKE_CURRENT_SOURCE_DIR}/preview/check_code_page.cmake
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(preview_code_page PROPERTIES DEPENDS preview_program_tests)
+
+  # The same findings and pictures in three locales of the run.
+  add_test(NAME preview_locales
+    COMMAND ${CMAKE_COMMAND}
+      -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
+      -DWRITER=$<TARGET_FILE:write_test_table>
+      -DPREVIEW=$<TARGET_FILE:hshtab_preview_program>
+      -DDATA=${preview_data}
+      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/preview_locales
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/preview/check_locales.cmake
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(preview_locales PROPERTIES DEPENDS preview_program_tests)
 
   # The preview's pictures held against screenshots of the same dialogs shown for real (by
   # show_dialog) on the X server the tests run under: a fixture with a menu bar, an icon, a

@@ -106,14 +106,28 @@ FontSetup::~FontSetup() {
     for (const auto& file : added_) RemoveFontResourceExW(file.c_str(), FR_PRIVATE, nullptr);
 }
 
+std::wstring FontSetup::faceFor(const std::string& face, int primaryLanguage, int codePage) {
+    if (face.empty()) return {};
+    if (isShellDialogFace(face)) return shellFace(primaryLanguage, codePage);
+    if (const auto known = faces_.find(face); known != faces_.end()) return known->second;
+    std::wstring chosen = widened(face);
+    const std::string standIn = standInFor(face);
+    if (!hasFontFamily(chosen) && !standIn.empty() && hasFontFamily(widened(standIn))) chosen = widened(standIn);
+    else chosen = ScreenFont(chosen, FW_NORMAL, ANSI_CHARSET).face();
+    pin(chosen);
+    return faces_[face] = chosen;
+}
+
 std::wstring FontSetup::shellFace(int primaryLanguage, int codePage) {
+    if (const auto known = shellFaces_.find({primaryLanguage, codePage}); known != shellFaces_.end())
+        return known->second;
     const auto candidates = shellFaceCandidates(primaryLanguage, codePage);
     std::wstring face;
     for (std::size_t i = 0; i + 1 < candidates.size() && face.empty(); ++i)
         if (hasFontFamily(widened(candidates[i]))) face = widened(candidates[i]);
     if (face.empty()) face = ScreenFont(widened(candidates.back()), FW_NORMAL, ANSI_CHARSET).face();
     pin(face);
-    return face;
+    return shellFaces_[{primaryLanguage, codePage}] = face;
 }
 
 void FontSetup::pin(const std::wstring& face) {

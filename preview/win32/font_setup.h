@@ -28,6 +28,10 @@ public:
     // (dialog_fonts.h) that this process has, else the face Wine gives Tahoma in a Western
     // run; matched the same whatever the locale of the run (see declareEveryCodePage).
     std::wstring shellFace(int primaryLanguage, int codePage);
+    // The face a dialog whose template names `face` is drawn with in a table of that language:
+    // the shell face above, else the face itself, its stand-in where it is a Windows face this
+    // process lacks, or the face a Western run matches it with; pinned as above.
+    std::wstring faceFor(const std::string& face, int primaryLanguage, int codePage);
 
 private:
     void pin(const std::wstring& face);
@@ -35,6 +39,8 @@ private:
     std::vector<std::wstring> added_;
     std::vector<HANDLE> copies_;      // the faces pinned, in memory
     std::vector<std::wstring> pinned_;
+    std::map<std::pair<int, int>, std::wstring> shellFaces_;
+    std::map<std::string, std::wstring> faces_;
     std::string error_;
 };
 

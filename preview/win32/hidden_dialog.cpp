@@ -18,12 +18,12 @@ INT_PTR CALLBACK previewDialogProc(HWND, UINT message, WPARAM, LPARAM) {
 }  // namespace
 
 HiddenDialog::HiddenDialog(const std::vector<std::uint8_t>& original, const DialogTemplate& dialog,
-                           HINSTANCE module, const std::wstring& shellFace) {
+                           HINSTANCE module, const std::wstring& face) {
     error_ = registerPlaceholders(dialog);
     if (!error_.empty()) return;
     std::vector<std::uint8_t> templateBytes;
-    if (!shellFace.empty() && isShellDialogFace(dialog.fontFace))
-        templateBytes = withFontFace(original, dialog, std::u16string(shellFace.begin(), shellFace.end()));
+    if (!face.empty() && dialog.faceEnd != 0)
+        templateBytes = withFontFace(original, dialog, std::u16string(face.begin(), face.end()));
     else
         templateBytes = original;
     // The template is copied to DWORD-aligned memory, as the dialog manager requires.

@@ -120,7 +120,8 @@ struct Table {
     std::string path;
     StringSet* set;
     UINT codePage;       // in which the table's texts are shown
-    std::wstring face;   // that "MS Shell Dlg" stands for in its language
+    int language;        // its primary language, or 0
+    std::wstring face;   // that "MS Shell Dlg" stands for in its language, and its captions' face
 };
 
 // No screen is this wide or tall (8K screens are 7,680 by 4,320 pixels): a dialog larger than
@@ -140,13 +141,14 @@ class Preview {
 public:
     Preview(const Options& options, const ResourceNames& names, bool nameLanguages, HINSTANCE module,
             FontSetup& fonts)
-        : options_(options), names_(names), nameLanguages_(nameLanguages), module_(module) {
+        : options_(options), names_(names), nameLanguages_(nameLanguages), module_(module), fonts_(fonts) {
         page_.module = options.module;
         page_.tables = options.tables;
         for (const auto& path : options.tables) {
             StringSet* set = initStringSet(path.c_str());
             const UINT codePage = tableCodePage(set);
-            tables_.push_back({path, set, codePage, fonts.shellFace(tablePrimaryLanguage(set), int(codePage))});
+            const int language = tablePrimaryLanguage(set);
+            tables_.push_back({path, set, codePage, language, fonts.shellFace(language, int(codePage))});
         }
     }
     ~Preview() {
@@ -212,7 +214,8 @@ private:
 
     PictureCell show(const DialogResource& resource, const DialogTemplate& dialog, const Table& table,
                      const TableToCheck& check, const std::string& where) {
-        const HiddenDialog window(resource.bytes, dialog, module_, table.face);
+        const HiddenDialog window(resource.bytes, dialog, module_,
+                                  fonts_.faceFor(dialog.fontFace, table.language, int(table.codePage)));
         setCaptionFace(table.face);
         if (!window.window()) return failed(where, window.error());
         if (const auto why = tooLarge(window.window())) return failed(where, *why);
@@ -262,6 +265,7 @@ private:
     const bool nameLanguages_;
     std::vector<Table> tables_;
     HINSTANCE module_;
+    FontSetup& fonts_;
     PreviewPage page_;
     std::set<std::string> pictures_;
     PreviewFindingPrinter printer_;
