@@ -4,6 +4,9 @@
 file(GLOB preview_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/preview/*.cpp)
 add_executable(preview_tests ${preview_test_sources})
 target_link_libraries(preview_tests PRIVATE hshtab_preview hshtab_test_support GTest::gtest_main)
+if(NOT CMAKE_CROSSCOMPILING)
+  target_compile_definitions(preview_tests PRIVATE HSHTAB_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()
 hshtab_register_tests(preview_tests)
 
 if(WIN32)

@@ -3,12 +3,7 @@
 # every script with a Japanese, a Russian and a Hindi table: the findings and every picture
 # must be the same in all three, since the dialog's font, the table's language and its code
 # page decide them, not the locale.
-function(write_table source table)
-  execute_process(COMMAND ${EMULATOR} ${WRITER} ${source} ${table} RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "writing ${table} failed: ${status}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/write_table.cmake)
 
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
