@@ -12,7 +12,8 @@ constexpr char kWestern[] = "Tahoma";
 
 struct LanguageFace {
     int primaryLanguage;
-    int codePage;  // 0 for any
+    int codePage;    // 0 for any
+    char32_t sample; // a letter of the language's script
     FaceRow row;
 };
 
@@ -20,19 +21,19 @@ struct LanguageFace {
 // closest in its metrics that Debian has. Wine's Tahoma holds Latin, Cyrillic and Arabic, but
 // no Greek, Hebrew or Thai, which Windows' Tahoma has.
 const LanguageFace kFaces[] = {
-    {0x11, 0, {"Japanese", "MS UI Gothic", "IPAPGothic", "fonts-ipafont-gothic"}},
-    {0x04, 936, {"Simplified Chinese", "SimSun", "WenQuanYi Zen Hei", "fonts-wqy-zenhei"}},
-    {0x04, 950, {"Traditional Chinese", "PMingLiU", "WenQuanYi Zen Hei", "fonts-wqy-zenhei"}},
-    {0x12, 0, {"Korean", "Gulim", "NanumGothic", "fonts-nanum"}},
-    {0x1E, 0, {"Thai", "Tahoma", "Loma", "fonts-tlwg-loma"}},
-    {0x08, 0, {"Greek", "Tahoma", "DejaVu Sans", "fonts-dejavu-core"}},
-    {0x0D, 0, {"Hebrew", "Tahoma", "DejaVu Sans", "fonts-dejavu-core"}},
-    {0x39, 0, {"Hindi", "Mangal", "Lohit Devanagari", "fonts-lohit-deva"}},
-    {0x4E, 0, {"Marathi", "Mangal", "Lohit Devanagari", "fonts-lohit-deva"}},
-    {0x57, 0, {"Konkani", "Mangal", "Lohit Devanagari", "fonts-lohit-deva"}},
-    {0x4F, 0, {"Sanskrit", "Mangal", "Lohit Devanagari", "fonts-lohit-deva"}},
-    {0x61, 0, {"Nepali", "Mangal", "Lohit Devanagari", "fonts-lohit-deva"}},
-    {0x4A, 0, {"Telugu", "Gautami", "Lohit Telugu", "fonts-lohit-telu"}},
+    {0x11, 0, U'\u3042', {"Japanese", "MS UI Gothic", "IPAPGothic", "fonts-ipafont-gothic"}},
+    {0x04, 936, U'\u4E2D', {"Simplified Chinese", "SimSun", "WenQuanYi Zen Hei", "fonts-wqy-zenhei"}},
+    {0x04, 950, U'\u4E2D', {"Traditional Chinese", "PMingLiU", "WenQuanYi Zen Hei", "fonts-wqy-zenhei"}},
+    {0x12, 0, U'\uD55C', {"Korean", "Gulim", "NanumGothic", "fonts-nanum"}},
+    {0x1E, 0, U'\u0E01', {"Thai", "Tahoma", "Loma", "fonts-tlwg-loma"}},
+    {0x08, 0, U'\u03B1', {"Greek", "Tahoma", "DejaVu Sans", "fonts-dejavu-core"}},
+    {0x0D, 0, U'\u05D0', {"Hebrew", "Tahoma", "DejaVu Sans", "fonts-dejavu-core"}},
+    {0x39, 0, U'\u0915', {"Hindi", "Mangal", "Lohit Devanagari", "fonts-lohit-deva"}},
+    {0x4E, 0, U'\u0915', {"Marathi", "Mangal", "Lohit Devanagari", "fonts-lohit-deva"}},
+    {0x57, 0, U'\u0915', {"Konkani", "Mangal", "Lohit Devanagari", "fonts-lohit-deva"}},
+    {0x4F, 0, U'\u0915', {"Sanskrit", "Mangal", "Lohit Devanagari", "fonts-lohit-deva"}},
+    {0x61, 0, U'\u0915', {"Nepali", "Mangal", "Lohit Devanagari", "fonts-lohit-deva"}},
+    {0x4A, 0, U'\u0C15', {"Telugu", "Gautami", "Lohit Telugu", "fonts-lohit-telu"}},
 };
 
 bool sameFace(std::string_view a, std::string_view b) {
@@ -107,6 +108,13 @@ std::vector<std::string> shellFaceCandidates(int primaryLanguage, int codePage) 
     faces.push_back(kWestern);
     faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
     return faces;
+}
+
+char32_t scriptSample(int primaryLanguage, int codePage) {
+    for (const auto& face : kFaces)
+        if (face.primaryLanguage == primaryLanguage && (face.codePage == 0 || face.codePage == codePage))
+            return face.sample;
+    return 0;
 }
 
 std::string standInFor(std::string_view windowsFace) {

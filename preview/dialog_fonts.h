@@ -39,6 +39,10 @@ bool isShellDialogFace(std::string_view face);
 // language has at least "Tahoma", which Wine resolves the shell faces to in Western Europe.
 std::vector<std::string> shellFaceCandidates(int primaryLanguage, int codePage);
 
+// A letter of the script of a language the rows name, 0 for the others: a face the template
+// names that lacks it does not serve that language.
+char32_t scriptSample(int primaryLanguage, int codePage);
+
 // The free font that stands in for a face of Windows the table of rows names (MS UI Gothic,
 // SimSun, Gulim, Mangal, ...), or "".
 std::string standInFor(std::string_view windowsFace);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "hshtab_code_page.hpp"
 #include "preview/dialog_fonts.h"
 #include "preview/win32/wide_text.h"
 
@@ -50,6 +51,13 @@ public:
         wchar_t name[LF_FACESIZE] = {};
         GetTextFaceW(dc_, LF_FACESIZE, name);
         return name;
+    }
+
+    bool draws(char32_t character) const {
+        const wchar_t text[] = {wchar_t(character), 0};
+        WORD glyph = 0xFFFF;
+        return character < 0x10000 && GetGlyphIndicesW(dc_, text, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == 1 &&
+               glyph != 0xFFFF;
     }
 
     // The whole file of the font: the collection where it is one of several faces.
@@ -109,13 +117,21 @@ FontSetup::~FontSetup() {
 std::wstring FontSetup::faceFor(const std::string& face, int primaryLanguage, int codePage) {
     if (face.empty()) return {};
     if (isShellDialogFace(face)) return shellFace(primaryLanguage, codePage);
-    if (const auto known = faces_.find(face); known != faces_.end()) return known->second;
+    const auto key = std::make_tuple(face, primaryLanguage, codePage);
+    if (const auto known = faces_.find(key); known != faces_.end()) return known->second;
     std::wstring chosen = widened(face);
     const std::string standIn = standInFor(face);
     if (!hasFontFamily(chosen) && !standIn.empty() && hasFontFamily(widened(standIn))) chosen = widened(standIn);
     else chosen = ScreenFont(chosen, FW_NORMAL, ANSI_CHARSET).face();
+    // A Windows whose ANSI code page is the language's asks for the dialog's font in that
+    // character set, so a face without the script gives way to one with it: the shell face.
+    // Languages Windows writes in Unicode only keep the face, and their texts may show boxes.
+    const int ansi = code_page::ofLanguage(primaryLanguage);
+    const char32_t sample = scriptSample(primaryLanguage, codePage);
+    if (sample && ansi != 0 && ansi != code_page::kUtf8 && !ScreenFont(chosen, FW_NORMAL, DEFAULT_CHARSET).draws(sample))
+        chosen = shellFace(primaryLanguage, codePage);
     pin(chosen);
-    return faces_[face] = chosen;
+    return faces_[key] = chosen;
 }
 
 std::wstring FontSetup::shellFace(int primaryLanguage, int codePage) {

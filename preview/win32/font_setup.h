@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace hshtab::preview {
@@ -30,7 +31,9 @@ public:
     std::wstring shellFace(int primaryLanguage, int codePage);
     // The face a dialog whose template names `face` is drawn with in a table of that language:
     // the shell face above, else the face itself, its stand-in where it is a Windows face this
-    // process lacks, or the face a Western run matches it with; pinned as above.
+    // process lacks, or the face a Western run matches it with; the shell face where that has
+    // no letter of a script Windows maps by character set (Japanese, Chinese, Korean, Thai,
+    // Greek, Hebrew); pinned as above.
     std::wstring faceFor(const std::string& face, int primaryLanguage, int codePage);
 
 private:
@@ -40,7 +43,7 @@ private:
     std::vector<HANDLE> copies_;      // the faces pinned, in memory
     std::vector<std::wstring> pinned_;
     std::map<std::pair<int, int>, std::wstring> shellFaces_;
-    std::map<std::string, std::wstring> faces_;
+    std::map<std::tuple<std::string, int, int>, std::wstring> faces_;
     std::string error_;
 };
 

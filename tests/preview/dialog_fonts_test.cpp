@@ -66,6 +66,8 @@ TEST(DialogFonts, TheWindowsFaceOfTheLanguageComesFirstThenItsStandIn) {
     EXPECT_TRUE(isShellDialogFace("ms shell dlg 2"));
     EXPECT_FALSE(isShellDialogFace("MS Sans Serif"));
     EXPECT_EQ(standInFor("ms ui gothic"), "IPAPGothic");
+    EXPECT_EQ(scriptSample(0x11, 932), U'\u3042');
+    EXPECT_EQ(scriptSample(0x07, 1252), 0u);
     EXPECT_EQ(standInFor("Tahoma"), "");
 }
 

@@ -356,7 +356,7 @@ TEST_F(PreviewProgramTest, GivesEachLanguageOfADialogItsRow) {
 // Each table in the face its language gives "MS Shell Dlg": the Japanese texts measured as
 // Japanese (the long one cut at 150 px, the short one not), the Russian (1251) and Hindi
 // (UTF-8) ones whole; a Hindi text where the dialog's own face has no Devanagari is named,
-// with the character that shows as a box. The text of a table is the fixture's own.
+// with the character that shows as a box.
 TEST_F(PreviewProgramTest, DrawsEachScriptInTheFaceOfItsLanguage) {
     const auto ja = writeFixtureTable(dir, "world.ja.txt");
     const auto ru = writeFixtureTable(dir, "world.ru.txt");
@@ -371,9 +371,8 @@ TEST_F(PreviewProgramTest, DrawsEachScriptInTheFaceOfItsLanguage) {
                               "\xBC\xE3\x82\xB6\xE3\x83\xBC\xE3\x81\xAE\xE3\x83\x97\xE3\x83\xAD\xE3\x82\xBB\xE3"
                               "\x82\xB9\xE3\x82\x92\xE8\xA1\xA8\xE7\xA4\xBA\xE3\x81\x99\xE3\x82\x8B(&S)\" needs N "
                               "px, has M px",
-                         // Wine matches "Courier New" with Liberation Sans, which has no Japanese.
-                         at + "5 with " + ja + ", control 1251 (Static): warning: \"\xE5\x90\x8D\xE5\x89\x8D\" holds "
-                              "\"\xE5\x90\x8D\" (U+540D), which its font (Liberation Sans) cannot draw",
+                         // Wine matches "Courier New" with Liberation Sans, which has no Devanagari; a
+                         // Japanese Windows asks for it in Shift-JIS, and gets its Japanese face.
                          at + "5 with " + hi + ", control 1251 (Static): warning: \"\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4"
                               "\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87 \xE0\xA4\xA6\xE0\xA5\x81\xE0\xA4\xA8"
                               "\xE0\xA4\xBF\xE0\xA4\xAF\xE0\xA4\xBE\" holds \"\xE0\xA4\xA8\" (U+0928), which its "
