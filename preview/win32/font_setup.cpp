@@ -149,8 +149,11 @@ std::wstring FontSetup::shellFace(int primaryLanguage, int codePage) {
 void FontSetup::pin(const std::wstring& face) {
     if (std::find(pinned_.begin(), pinned_.end(), face) != pinned_.end()) return;
     pinned_.push_back(face);
+    std::vector<std::uint8_t> regular;
     for (const int weight : {FW_NORMAL, FW_BOLD}) {
         auto bytes = ScreenFont(face, weight, ANSI_CHARSET).fileBytes();
+        if (bytes == regular) continue;  // a bold made from the regular face, or a collection of both
+        if (weight == FW_NORMAL) regular = bytes;
         DWORD count = 0;
         if (declareEveryCodePage(bytes))
             if (HANDLE copy = AddFontMemResourceEx(bytes.data(), DWORD(bytes.size()), nullptr, &count))

@@ -423,6 +423,11 @@ TEST_F(PreviewProgramTest, UsesTheTeamsOwnFontsFirst) {
     EXPECT_EQ(result.status, 1);
     const auto found = findingsOf(result.err, "dialog 204");
     ASSERT_EQ(found.size(), 4u) << result.err;  // the caption and each text of the dialog
+    // The caption holds its own script, as a Unicode window does (an ANSI one held "?").
+    EXPECT_NE(found[0].find("caption: warning: \"\xE0\xA4\xAA\xE0\xA5\x8D\xE0\xA4\xB0\xE0\xA4\x95\xE0\xA5\x8D"
+                            "\xE0\xA4\xB0\xE0\xA4\xBF\xE0\xA4\xAF\xE0\xA4\xBE\xE0\xA4\x8F\xE0\xA4\x81\" holds"),
+              std::string::npos)
+        << found[0];
     EXPECT_NE(found[3].find("holds \"\xE0\xA4\xA8\" (U+0928), which its font (Mangal) cannot draw"), std::string::npos)
         << found[3];
 
