@@ -128,7 +128,7 @@ std::wstring FontSetup::faceFor(const std::string& face, int primaryLanguage, in
     // Languages Windows writes in Unicode only keep the face, and their texts may show boxes.
     const int ansi = code_page::ofLanguage(primaryLanguage);
     const char32_t sample = scriptSample(primaryLanguage, codePage);
-    if (sample && ansi != 0 && ansi != code_page::kUtf8 && !ScreenFont(chosen, FW_NORMAL, DEFAULT_CHARSET).draws(sample))
+    if (sample && ansi != 0 && ansi != code_page::kUtf8 && !ScreenFont(chosen, FW_NORMAL, ANSI_CHARSET).draws(sample))
         chosen = shellFace(primaryLanguage, codePage);
     pin(chosen);
     return faces_[key] = chosen;
