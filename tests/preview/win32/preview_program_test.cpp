@@ -324,6 +324,26 @@ TEST_F(PreviewProgramTest, ShowsEachTableInTheCodePageOfItsLanguage) {
               }));
 }
 
+// A Chinese table is read in the code page it declares: Big5 (950) and GBK (936) give the
+// same bytes other characters, and each text is quoted as its translator wrote it.
+TEST_F(PreviewProgramTest, ReadsAChineseTableInTheCodePageItDeclares) {
+    const auto big5 = table("cases.zh-TW.hsh", {{"LS_USPRIMARYLANGUAGE", "0x04"}, {"LS_CODEPAGE", "950"},
+                                                {"IDS_CASE_WORD", "\xC1\x63\xC5\xE9\xA4\xA4\xA4\xE5\xA6\x72\xAB\xAC\xB4\xFA\xB8\xD5"}});
+    const auto gbk = table("cases.zh-CN.hsh", {{"LS_USPRIMARYLANGUAGE", "0x04"},
+                                               {"IDS_CASE_WORD", "\xBC\xF2\xCC\xE5\xD6\xD0\xCE\xC4\xD7\xD6\xD0\xCD\xB2\xE2\xCA\xD4"}});
+    const auto result = preview({"--out", out, cases, big5, gbk});
+    std::vector<std::string> found;
+    for (const auto& line : findingsOf(result.err, "dialog 202"))
+        if (line.find("control 1221") != std::string::npos) found.push_back(withoutPixels(line));
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "dialog 202 with " + big5 + ", control 1221 (Button): warning: \"\xE7\xB9\x81\xE9\xAB\x94\xE4"
+                         "\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE5\x9E\x8B\xE6\xB8\xAC\xE8\xA9\xA6\" needs N px, has M px",
+                         "dialog 202 with " + gbk + ", control 1221 (Button): warning: \"\xE7\xAE\x80\xE4\xBD\x93\xE4"
+                         "\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE5\x9E\x8B\xE6\xB5\x8B\xE8\xAF\x95\" needs N px, has M px",
+                     }))
+        << result.err;
+}
+
 // Each language of a dialog is a row of its own, named by it; --language picks one.
 TEST_F(PreviewProgramTest, GivesEachLanguageOfADialogItsRow) {
     const auto names = table("lang.hsh", {{"IDS_LANG_NAME", "Name of the user"}});
