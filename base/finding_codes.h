@@ -136,6 +136,7 @@ inline constexpr FindingKind kAll[] = {
     {"key-not-translated", Severity::warning, "preview", "a dialog text that is still a key: the table lacks it"},
     {"dialog-not-created", Severity::error, "preview", "a dialog that Windows cannot create"},
     {"byte-not-in-code-page", Severity::warning, "preview", "a text holding a byte its table's code page does not define"},
+    {"no-glyph", Severity::warning, "preview", "a text holding a character that no font of its dialog can draw; named with its code point"},
 };
 
 inline constexpr std::size_t kNone = std::size(kAll);

@@ -47,7 +47,11 @@ std::optional<Header> readHeader(ByteReader& in) {
     d.title = std::move(*title);
     if ((d.style & kSetFont) || (d.style & kShellFont) == kShellFont) {
         in.skip(d.extended ? 6 : 2);  // point size, and weight, italic, charset
-        if (!in.string16()) return std::nullopt;
+        d.faceOffset = in.position();
+        auto face = in.string16();
+        if (!face) return std::nullopt;
+        d.fontFace = std::move(*face);
+        d.faceEnd = in.position();
     }
     return header;
 }

@@ -27,6 +27,9 @@ struct DialogTemplate {
     std::size_t styleOffset = 0; // where the style stands in the template's bytes
     NameOrNumber menu;           // the empty string when the dialog has no menu bar
     std::string title;
+    std::string fontFace;         // UTF-8; empty without DS_SETFONT
+    std::size_t faceOffset = 0;   // where the face name stands, and where it ends (after its
+    std::size_t faceEnd = 0;      // NUL); both 0 without a font
     std::vector<DialogItem> items;
 };
 

@@ -18,6 +18,7 @@ inline constexpr base::FindingCode kTextOverlaps = "text-overlaps-control";
 inline constexpr base::FindingCode kKeyShown = "key-not-translated";
 inline constexpr base::FindingCode kDialogFails = "dialog-not-created";
 inline constexpr base::FindingCode kUndefinedByte = "byte-not-in-code-page";
+inline constexpr base::FindingCode kNoGlyph = "no-glyph";
 
 // Whether a text has the form keys of dialogs take, "IDS_FILE_OPEN": an ASCII capital, then
 // capitals, digits and '_', with at least one '_'. Plain texts such as "OK", "Cancel",

@@ -21,6 +21,7 @@ constexpr Kind kKinds[] = {
     {kTextOverlaps, "runs into a control"},
     {kKeyShown, "still a key"},
     {kUndefinedByte, "byte not in code page"},
+    {kNoGlyph, "no glyph in the font"},
 };
 
 // Columns share what a 1,400 px screen leaves beside the dialogs' names, so four tables fit
@@ -47,6 +48,7 @@ a.picture img { display: block; width: 100%; height: auto; }
 .text-overlaps-control { border-color: #e08000; }
 .key-not-translated { border-color: #0060d0; }
 .byte-not-in-code-page { border-color: #a000a0; }
+.no-glyph { border-color: #008080; }
 div.control { margin: 6px 0 0 0; }
 div.control ul { margin: 2px 0 0 0; padding-left: 1.2em; }
 div.control li { border-left-width: 4px; border-left-style: solid; padding-left: 4px; list-style: none; margin-left: -1.2em; }

@@ -5,7 +5,11 @@ set -euo pipefail
 packages=(cmake ninja-build g++ cpp clang libclang-rt-14-dev googletest libbenchmark-dev gettext locales libcdb-dev tinycdb
           g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
           wine wine64 wine32:i386 xvfb xauth
-          pkgconf dpkg-dev lintian file chromium imagemagick x11-apps)
+          pkgconf dpkg-dev lintian file chromium imagemagick x11-apps
+          fonts-wine fonts-liberation fonts-dejavu-core
+          fonts-ipafont-gothic fonts-wqy-zenhei fonts-nanum fonts-tlwg-loma fonts-lohit-deva fonts-lohit-telu)
+# The fonts of the last line stand in for the faces a Windows of each language draws its
+# dialogs with (hshtab-preview; the table is in docs/preview-fonts.md).
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,11 +6,14 @@ add_executable(preview_tests ${preview_test_sources})
 target_link_libraries(preview_tests PRIVATE hshtab_preview hshtab_test_support GTest::gtest_main)
 # The fuzz targets' seeds: modules and RES files made by the toolchain, read as real material.
 target_compile_definitions(preview_tests PRIVATE HSHTAB_FUZZ_CORPUS="${CMAKE_SOURCE_DIR}/fuzz/corpus")
+if(NOT CMAKE_CROSSCOMPILING)
+  target_compile_definitions(preview_tests PRIVATE HSHTAB_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()
 hshtab_register_tests(preview_tests)
 
 if(WIN32)
   set(preview_data ${CMAKE_BINARY_DIR}/bin/preview)
-  foreach(file fixture.en.txt fixture.pseudo.txt cases.es.txt cases.run.txt)
+  foreach(file fixture.en.txt fixture.pseudo.txt cases.es.txt cases.run.txt world.ja.txt world.ru.txt world.hi.txt)
     configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/preview/${file} ${preview_data}/${file} COPYONLY)
   endforeach()
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture_ids.h ${preview_data}/preview_fixture_ids.h COPYONLY)
@@ -18,7 +21,7 @@ if(WIN32)
   # the dialogs of the other cases as resource files only.
   set(fixture_rc ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_fixture.rc)
   set(fixture_resources "")
-  foreach(name preview_fixture preview_cases preview_languages preview_wrapping)
+  foreach(name preview_fixture preview_cases preview_languages preview_wrapping preview_world)
     set(rc ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/${name}.rc)
     add_custom_command(OUTPUT ${preview_data}/${name}.res
       COMMAND ${CMAKE_RC_COMPILER} -O res -I ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32
@@ -48,6 +51,18 @@ if(WIN32)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(preview_code_page PROPERTIES DEPENDS preview_program_tests)
 
+  # The same findings and pictures in three locales of the run.
+  add_test(NAME preview_locales
+    COMMAND ${CMAKE_COMMAND}
+      -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
+      -DWRITER=$<TARGET_FILE:write_test_table>
+      -DPREVIEW=$<TARGET_FILE:hshtab_preview_program>
+      -DDATA=${preview_data}
+      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/preview_locales
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/preview/check_locales.cmake
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(preview_locales PROPERTIES DEPENDS preview_program_tests)
+
   # The preview's pictures held against screenshots of the same dialogs shown for real (by
   # show_dialog) on the X server the tests run under: a fixture with a menu bar, an icon, a
   # bitmap, edges, frames and scroll bars (previewed from the program and from its RES file),
@@ -62,7 +77,8 @@ if(WIN32)
             ${CMAKE_CURRENT_SOURCE_DIR}/preview/win32/preview_screen_fixture.bmp)
   add_custom_target(preview_screen_fixture_res DEPENDS ${preview_data}/preview_screen_fixture.res)
   add_executable(show_dialog preview/win32/show_dialog.cpp ${screen_rc} ${fixture_rc})
-  target_link_libraries(show_dialog PRIVATE hshtab user32)
+  target_link_libraries(show_dialog PRIVATE hshtab hshtab_preview gdi32 user32)
+  target_include_directories(show_dialog PRIVATE ${CMAKE_SOURCE_DIR})
   hshtab_link_runtime(show_dialog)
   add_dependencies(show_dialog preview_screen_fixture_res)
   set(system32 C:/windows/system32)
@@ -75,6 +91,24 @@ if(WIN32)
       ${system32}/shell32.dll:SHELL_RUN_DLG ${system32}/notepad.exe:514
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(preview_screen PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+  # A Japanese and a Russian table on the same dialog, shown for real by a Unicode program
+  # with the face the preview chooses for each (IPAPGothic, and Wine's own for Russian).
+  foreach(language ja ru)
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/preview/screen.${language}.txt ${preview_data}/screen.${language}.txt COPYONLY)
+  endforeach()
+  set(screen_faces ja=IPAPGothic "ru=MS Shell Dlg")
+  foreach(pair IN LISTS screen_faces)
+    string(REGEX REPLACE "=.*" "" language "${pair}")
+    string(REGEX REPLACE "^[a-z]+=" "" face "${pair}")
+    add_test(NAME preview_screen_${language}
+      COMMAND ${CMAKE_COMMAND} -E env "SHOW_FACE=${face}"
+        bash ${CMAKE_CURRENT_SOURCE_DIR}/preview/compare_with_screen.sh
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:hshtab_preview_program> $<TARGET_FILE:show_dialog>
+        $<TARGET_FILE:write_test_table> ${preview_data}/screen.${language}.txt
+        ${CMAKE_CURRENT_BINARY_DIR}/preview_screen_${language} -:206
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(preview_screen_${language} PROPERTIES RUN_SERIAL TRUE TIMEOUT 120)
+  endforeach()
 
   # The page in a browser, and the bundled example through the preview: no finding.
   if(HSHTAB_BUILD_EXAMPLES)

@@ -6,6 +6,8 @@
 #include "base/key_rule.h"
 #include "preview/fit.h"
 #include "preview/preview_findings.h"
+#include "preview/win32/glyph_check.h"
+#include "preview/win32/non_client.h"
 #include "preview/win32/placeholder_class.h"
 #include "preview/win32/table_translation.h"
 #include "preview/win32/text_measure.h"
@@ -58,8 +60,15 @@ public:
 
     void judgeCaption(const std::string& before) {
         if (!(GetWindowLongA(dialog_, GWL_STYLE) & WS_CAPTION)) return;
-        if (stillAKey(before, dialog_)) report(captionLabel(), kKeyShown, keyText(before), nullptr);
-        else judgeCodePage(captionLabel(keyOf(before, table_.set)), before, dialog_, nullptr);
+        if (stillAKey(before, dialog_)) {
+            report(captionLabel(), kKeyShown, keyText(before), nullptr);
+            return;
+        }
+        const auto label = captionLabel(keyOf(before, table_.set));
+        judgeCodePage(label, before, dialog_, nullptr);
+        HFONT font = createCaptionFont(GetWindowLongA(dialog_, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+        judgeGlyphs(label, dialog_, font, nullptr);
+        DeleteObject(font);
     }
 
     void judge(const Control& control, const std::vector<Control>& all) {
@@ -71,6 +80,8 @@ public:
             return;
         }
         judgeCodePage(control.label, control.before, control.window, control.window);
+        judgeGlyphs(control.label, control.window, reinterpret_cast<HFONT>(SendMessageW(control.window, WM_GETFONT, 0, 0)),
+                    control.window);
         const auto measure = measureText(control.window, dialog_);
         if (!measure) return;
         const std::string text = quotedText(toUtf8(windowTextW(control.window)));
@@ -101,6 +112,17 @@ private:
         report(subject, kUndefinedByte,
                "the text of " + quotedText(key) + " holds byte " + hex(found->second) + ", which code page " +
                    std::to_string(translation_.codePage()) + " does not define",
+               outlined);
+    }
+
+    void judgeGlyphs(const std::string& subject, HWND window, HFONT font, HWND outlined) {
+        const std::wstring text = windowTextW(window);
+        const auto missing = firstMissingGlyph(font, text);
+        if (!missing) return;
+        report(subject, kNoGlyph,
+               quotedText(toUtf8(text)) + " holds \"" + toUtf8(missing->character) + "\" (" +
+                   codePointName(missing->codePoint) + "), which its font (" + toUtf8(missing->face) +
+                   ") cannot draw",
                outlined);
     }
 

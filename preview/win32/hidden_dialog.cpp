@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/status.h"
+#include "preview/dialog_fonts.h"
 #include "preview/win32/placeholder_class.h"
 
 namespace hshtab::preview {
@@ -16,10 +17,15 @@ INT_PTR CALLBACK previewDialogProc(HWND, UINT message, WPARAM, LPARAM) {
 
 }  // namespace
 
-HiddenDialog::HiddenDialog(const std::vector<std::uint8_t>& templateBytes, const DialogTemplate& dialog,
-                           HINSTANCE module) {
+HiddenDialog::HiddenDialog(const std::vector<std::uint8_t>& original, const DialogTemplate& dialog,
+                           HINSTANCE module, const std::wstring& face) {
     error_ = registerPlaceholders(dialog);
     if (!error_.empty()) return;
+    std::vector<std::uint8_t> templateBytes;
+    if (!face.empty() && dialog.faceEnd != 0)
+        templateBytes = withFontFace(original, dialog, std::u16string(face.begin(), face.end()));
+    else
+        templateBytes = original;
     // The template is copied to DWORD-aligned memory, as the dialog manager requires.
     std::vector<DWORD> aligned((templateBytes.size() + 3) / 4);
     std::memcpy(aligned.data(), templateBytes.data(), templateBytes.size());
@@ -35,8 +41,7 @@ HiddenDialog::HiddenDialog(const std::vector<std::uint8_t>& templateBytes, const
         }
     }
     SetLastError(0);
-    window_ = CreateDialogIndirectParamA(module,
-                                         reinterpret_cast<LPCDLGTEMPLATEA>(aligned.data()), host_,
+    window_ = CreateDialogIndirectParamW(module, reinterpret_cast<LPCDLGTEMPLATEW>(aligned.data()), host_,
                                          previewDialogProc, 0);
     if (!window_) error_ = platform::lastSystemError("the dialog cannot be created").message();
 }

@@ -2,7 +2,8 @@
 // preview's own (it answers WM_INITDIALOG and nothing else), placeholders for the program's
 // own classes, and the template's WS_VISIBLE cleared, so nothing appears on the screen. It is
 // created with the instance of the module it comes from (see module_instance.h), so that its
-// menu, icons and bitmaps are the module's.
+// menu, icons and bitmaps are the module's. It is a Unicode window, so its caption shows in
+// any script; its template's font may be given the face chosen for the table (font_setup.h).
 #pragma once
 
 #include <windows.h>
@@ -17,7 +18,8 @@ namespace hshtab::preview {
 
 class HiddenDialog {
 public:
-    HiddenDialog(const std::vector<std::uint8_t>& templateBytes, const DialogTemplate& dialog, HINSTANCE module);
+    HiddenDialog(const std::vector<std::uint8_t>& templateBytes, const DialogTemplate& dialog, HINSTANCE module,
+                 const std::wstring& face = {});
     ~HiddenDialog();
     HiddenDialog(const HiddenDialog&) = delete;
     HiddenDialog& operator=(const HiddenDialog&) = delete;

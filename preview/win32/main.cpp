@@ -27,9 +27,11 @@
 #include "preview/resource_names.h"
 #include "preview/win32/dialog_check.h"
 #include "preview/win32/dialog_picture.h"
+#include "preview/win32/font_setup.h"
 #include "preview/win32/hidden_dialog.h"
 #include "preview/win32/module_dialogs.h"
 #include "preview/win32/module_instance.h"
+#include "preview/win32/non_client.h"
 #include "preview/win32/png_writer.h"
 #include "preview/win32/table_translation.h"
 #include "tools/file_kind.h"
@@ -44,7 +46,7 @@ struct Options {
     std::string out = "preview";
     std::vector<std::string> headers;
     std::optional<std::uint16_t> language;
-    std::string fonts;  // --fonts DIR
+    std::string fonts;  // --fonts DIR: a team's own fonts, used before the stand-ins
     std::string module;
     std::vector<std::string> tables;
 };
@@ -129,7 +131,9 @@ std::string fileNamePart(const std::string& text) {
 struct Table {
     std::string path;
     StringSet* set;
-    UINT codePage;  // in which the table's texts are shown
+    UINT codePage;       // in which the table's texts are shown
+    int language;        // its primary language, or 0
+    std::wstring face;   // that "MS Shell Dlg" stands for in its language, and its captions' face
 };
 
 // No screen is this wide or tall (8K screens are 7,680 by 4,320 pixels): a dialog larger than
@@ -147,13 +151,16 @@ std::optional<std::string> tooLarge(HWND dialog) {
 
 class Preview {
 public:
-    Preview(const Options& options, const ResourceNames& names, bool nameLanguages, HINSTANCE module)
-        : options_(options), names_(names), nameLanguages_(nameLanguages), module_(module) {
+    Preview(const Options& options, const ResourceNames& names, bool nameLanguages, HINSTANCE module,
+            FontSetup& fonts)
+        : options_(options), names_(names), nameLanguages_(nameLanguages), module_(module), fonts_(fonts) {
         page_.module = options.module;
         page_.tables = options.tables;
         for (const auto& path : options.tables) {
             StringSet* set = initStringSet(path.c_str());
-            tables_.push_back({path, set, tableCodePage(set)});
+            const UINT codePage = tableCodePage(set);
+            const int language = tablePrimaryLanguage(set);
+            tables_.push_back({path, set, codePage, language, fonts.shellFace(language, int(codePage))});
         }
     }
     ~Preview() {
@@ -168,7 +175,7 @@ public:
             const std::string where = row.dialog + " with " + tables_[i].path;
             const TableToCheck check{tables_[i].set, i == 0 ? nullptr : tables_[0].set, tables_[i].codePage};
             try {
-                row.cells.push_back(show(resource, resource.dialog, tables_[i].path, check, where));
+                row.cells.push_back(show(resource, resource.dialog, tables_[i], check, where));
             } catch (const std::bad_alloc&) {
                 row.cells.push_back(failed(where, "not enough memory for its picture"));
             }
@@ -212,15 +219,17 @@ private:
         return cell;
     }
 
-    PictureCell show(const DialogResource& resource, const DialogTemplate& dialog, const std::string& table,
+    PictureCell show(const DialogResource& resource, const DialogTemplate& dialog, const Table& table,
                      const TableToCheck& check, const std::string& where) {
-        const HiddenDialog window(resource.bytes, dialog, module_);
+        const HiddenDialog window(resource.bytes, dialog, module_,
+                                  fonts_.faceFor(dialog.fontFace, table.language, int(table.codePage)));
+        setCaptionFace(table.face);
         if (!window.window()) return failed(where, window.error());
         if (const auto why = tooLarge(window.window())) return failed(where, *why);
         CheckedDialog checked = checkDialog(window.window(), check, names_, options_.module, where);
         const DialogPicture picture(window.window());
         PictureCell cell;
-        cell.picture = pictureName(resource, table);
+        cell.picture = pictureName(resource, table.path);
         cell.width = picture.width();
         cell.height = picture.height();
         const POINT o = picture.clientOrigin();
@@ -263,6 +272,7 @@ private:
     const bool nameLanguages_;
     std::vector<Table> tables_;
     HINSTANCE module_;
+    FontSetup& fonts_;
     PreviewPage page_;
     std::set<std::string> pictures_;
     PreviewFindingPrinter printer_;
@@ -338,13 +348,18 @@ int run(int argc, char** argv) {
         error(options.module + ": no dialog is in language " + languageName(*options.language));
         return kFailed;
     }
+    FontSetup fonts(options.fonts);
+    if (!fonts.error().empty()) {
+        error(fonts.error());
+        return kFindings;
+    }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     registerSystemControls();
     bool written = false, pictures = false;
     std::size_t findings = 0;
     {
         const ModuleInstance resources(module.used);
-        Preview preview(options, names, !options.language && severalLanguages(dialogs), resources.instance());
+        Preview preview(options, names, !options.language && severalLanguages(dialogs), resources.instance(), fonts);
         for (const auto& dialog : dialogs) preview.addDialog(dialog);
         written = preview.writePages();
         pictures = preview.picturesWritten();

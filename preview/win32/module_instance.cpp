@@ -3,23 +3,20 @@
 
 #include <vector>
 
+#include "platform/file_io.h"
+#include "preview/res_file.h"
+#include "preview/win32/wide_text.h"
+
 namespace hshtab::preview {
 
 namespace {
 
 constexpr DWORD kAsData = LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE;
 
-std::wstring wide(const std::string& utf8) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-    std::wstring out(std::size_t(size > 0 ? size : 0), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), size);
-    return out;
-}
-
 // A resource's type or name as UpdateResourceW takes it; `text` holds a string's characters.
 LPCWSTR resourceId(const NameOrNumber& id, std::wstring& text) {
     if (const auto* number = std::get_if<std::uint16_t>(&id)) return MAKEINTRESOURCEW(*number);
-    text = wide(std::get<std::string>(id));
+    text = widened(std::get<std::string>(id));
     return text.c_str();
 }
 

@@ -125,6 +125,8 @@ void drawCaptionButton(HDC dc, const Window& w, int fromRight, UINT kind) {
     DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
 }
 
+std::wstring captionFace;
+
 bool closeIsDisabled(HWND window) {
     const UINT state = GetMenuState(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND);
     return state == UINT(-1) || (state & (MF_DISABLED | MF_GRAYED));
@@ -133,10 +135,7 @@ bool closeIsDisabled(HWND window) {
 void drawCaptionText(HDC dc, RECT r, const Window& w, bool active) {
     const std::wstring title = windowTextW(w.handle);
     if (title.empty()) return;
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    HFONT font = CreateFontIndirectW(w.isToolWindow() ? &metrics.lfSmCaptionFont : &metrics.lfCaptionFont);
+    HFONT font = createCaptionFont(w.isToolWindow());
     HGDIOBJ old = SelectObject(dc, font);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     SetBkMode(dc, TRANSPARENT);
@@ -354,6 +353,17 @@ void drawNonClient(HWND handle, HDC dc) {
     if (w.style & WS_VSCROLL) drawScrollBar(dc, w, OBJID_VSCROLL);
     if (w.style & WS_HSCROLL) drawScrollBar(dc, w, OBJID_HSCROLL);
     if ((w.style & WS_VSCROLL) && (w.style & WS_HSCROLL)) drawSizeBox(dc, w, rect);
+}
+
+void setCaptionFace(const std::wstring& face) { captionFace = face; }
+
+HFONT createCaptionFont(bool toolWindow) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    LOGFONTW font = toolWindow ? metrics.lfSmCaptionFont : metrics.lfCaptionFont;
+    if (!captionFace.empty()) lstrcpynW(font.lfFaceName, captionFace.c_str(), LF_FACESIZE);
+    return CreateFontIndirectW(&font);
 }
 
 }  // namespace hshtab::preview

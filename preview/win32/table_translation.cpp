@@ -7,8 +7,7 @@
 #include <string_view>
 
 #include "base/text_decoding.h"
-#include "language/charset.h"
-#include "language/code_pages.h"
+#include "hshtab_code_page.hpp"
 #include "platform/window_services.h"
 #include "preview/win32/wide_text.h"
 
@@ -88,14 +87,24 @@ std::optional<unsigned char> firstUndefinedByte(UINT codePage, std::string_view 
 
 }  // namespace
 
-UINT tableCodePage(const StringSet* set) {
-    const char* key = language::kPrimaryLanguageKey;
+namespace {
+
+// An entry's text, or null where the table has none (getString gives the key back).
+const char* entryOf(const StringSet* set, const char* key) {
     const char* text = getString(set, key);
-    if (text && std::strcmp(text, key) != 0) {
-        const int primaryLanguage = language::parsePrimaryLanguage(text) & 0x3FF;
-        if (const int codePage = language::ansiCodePageForPrimaryLanguage(primaryLanguage)) return UINT(codePage);
-    }
-    return GetACP();
+    return text && std::strcmp(text, key) != 0 ? text : nullptr;
+}
+
+}  // namespace
+
+UINT tableCodePage(const StringSet* set) {
+    return UINT(code_page::ofTable(entryOf(set, code_page::kLanguageKey), entryOf(set, code_page::kCodePageKey),
+                                   int(GetACP())));
+}
+
+int tablePrimaryLanguage(const StringSet* set) {
+    const char* text = entryOf(set, code_page::kLanguageKey);
+    return text ? code_page::readLanguage(text) : 0;
 }
 
 int TableTranslation::translate(HWND dialog) {

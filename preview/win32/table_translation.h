@@ -1,6 +1,6 @@
 // A dialog translated with translateDlgText as a user of the table's language sees it: the
 // texts pass through window operations of the preview's own, which read and write them with
-// the W functions in the ANSI code page of the table's LS_USPRIMARYLANGUAGE entry, whatever
+// the W functions in the code page of the table (see tableCodePage), whatever
 // the code page of the run. Bytes of a text that code page does not define are noted.
 #pragma once
 
@@ -13,9 +13,12 @@
 
 namespace hshtab::preview {
 
-// The ANSI code page of the language the table names, or the run's own (GetACP) for a
-// table without that entry or of a language Windows writes in Unicode only.
+// The code page the run time reads the table's texts in (hshtab_code_page.hpp): the one it
+// declares, else its language's ANSI code page (UTF-8 for a language Windows writes in
+// Unicode only), else the run's own (GetACP).
 UINT tableCodePage(const StringSet* set);
+// The primary language the table names, or 0.
+int tablePrimaryLanguage(const StringSet* set);
 
 class TableTranslation {
 public:

@@ -13,6 +13,14 @@ std::string toUtf8(const std::wstring& text) {
     return out;
 }
 
+std::wstring widened(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring out(std::size_t(size > 0 ? size : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), size);
+    return out;
+}
+
 std::wstring windowTextW(HWND window) {
     const int length = GetWindowTextLengthW(window);
     if (length <= 0) return {};

@@ -9,6 +9,7 @@
 namespace hshtab::preview {
 
 std::string toUtf8(const std::wstring& text);
+std::wstring widened(const std::string& utf8);
 std::wstring windowTextW(HWND window);
 // The text as the window's own bytes (the ANSI code page), as translateDlgText sees it.
 std::string windowTextA(HWND window);

@@ -3,12 +3,7 @@
 # their translator wrote them ("ƒ", "ñ", "þ", "å" are other letters or none in 1250), be
 # measured as such, and a byte 1252 leaves undefined be named; the table without a language
 # is shown in the run's code page, where "ƒ" (0x83) is undefined.
-function(write_table source table)
-  execute_process(COMMAND ${EMULATOR} ${WRITER} ${source} ${table} RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "writing ${table} failed: ${status}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/write_table.cmake)
 
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})

@@ -9,12 +9,7 @@ if(NOT CHROMIUM)
   message(FATAL_ERROR "chromium is not installed (bash scripts/install-deps.sh installs it)")
 endif()
 
-function(write_table source table)
-  execute_process(COMMAND ${EMULATOR} ${WRITER} ${source} ${table} RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "writing ${table} failed: ${status}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/write_table.cmake)
 
 # Runs the preview into `out`; sets `findings` (stderr, one line each) and `status`.
 function(run_preview out)

@@ -8,7 +8,8 @@
 # file of them). For each dialog SHOW shows it at (20, 20), `xwd -root` takes the screen, and
 # ImageMagick's `compare -metric AE` counts the pixels of the window that differ from the
 # preview's picture: at most 1 % may (a text caret that happens to be on). The counts are
-# printed, and the pictures of a failed comparison are left in OUT.
+# printed, and the pictures of a failed comparison are left in OUT. With SHOW_FACE set, SHOW
+# shows the dialogs as a Unicode program with that face for "MS Shell Dlg" (show_dialog.cpp).
 set -euo pipefail
 if (($# < 7)); then
   echo "usage: compare_with_screen.sh EMULATOR PREVIEW SHOW WRITER SOURCE OUT MODULE:DIALOG..." >&2
@@ -32,7 +33,7 @@ table=$out/table.hsh
 screenshot() {
   local module=$1 dialog=$2 shot=$3
   rm -f "$out/ready" "$out/done"
-  "$emulator" "$show" "$module" "$dialog" "$table" "$out/ready" "$out/done" &
+  "$emulator" "$show" "$module" "$dialog" "$table" "$out/ready" "$out/done" ${SHOW_FACE:+"$SHOW_FACE"} &
   local shown=$!
   for _ in $(seq 300); do
     [ -s "$out/ready" ] && break

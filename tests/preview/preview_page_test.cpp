@@ -24,6 +24,8 @@ PreviewPage samplePage() {
                               {{kTextDoesNotFit, "warning: \"<Benutzer>\" needs 78 px, has 66 px"},
                                {kTextOverlaps, "warning: \"<Benutzer>\" runs into control 1002 (Edit)"}}});
     fails.controls.push_back({"caption", std::nullopt, {{kKeyShown, "warning: \"IDS_T\" is still a key"}}});
+    fails.controls.push_back({"control 1003 (Button)", Rect{18, 60, 84, 74},
+                              {{kNoGlyph, "warning: \"\xE0\xA4\xA8\" holds \"\xE0\xA4\xA8\" (U+0928), which its font (Tahoma) cannot draw"}}});
     page.rows.push_back({"dialog 101", {fits, fails}});
     PictureCell broken;
     broken.failure = "cannot be shown: bad template";
@@ -62,13 +64,13 @@ TEST(PreviewPage, OpensWithASummaryAndAListOfTheDialogs) {
     const std::string html = renderPage(samplePage());
     EXPECT_NE(html.find("<tr><th title=\"out/en.hsh\">en.hsh</th><td class=\"count\">2</td><td class=\"count\">1</td>"
                         "<td class=\"count\">0</td><td class=\"count\">0</td><td class=\"count\">0</td>"
-                        "<td class=\"count\">0</td></tr>"),
+                        "<td class=\"count\">0</td><td class=\"count\">0</td></tr>"),
               std::string::npos);
     EXPECT_NE(html.find("<tr><th title=\"de&amp;at.hsh\">de&amp;at.hsh</th><td class=\"count\">3</td>"
                         "<td class=\"count\">0</td><td class=\"count\">1</td><td class=\"count\">1</td>"
-                        "<td class=\"count\">1</td><td class=\"count\">0</td></tr>"),
+                        "<td class=\"count\">1</td><td class=\"count\">0</td><td class=\"count\">1</td></tr>"),
               std::string::npos);
-    EXPECT_NE(html.find("<li><a href=\"#dialog-1\">dialog 101</a> <span class=\"count\">3 findings</span></li>\n"
+    EXPECT_NE(html.find("<li><a href=\"#dialog-1\">dialog 101</a> <span class=\"count\">4 findings</span></li>\n"
                         "<li><a href=\"#dialog-2\">dialog 102</a> <span class=\"count\">1 finding</span></li>\n"
                         "<li><a href=\"#dialog-3\">dialog 103</a></li>"),
               std::string::npos);

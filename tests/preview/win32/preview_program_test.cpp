@@ -121,6 +121,7 @@ protected:
     const std::string cases = besideThisExecutable("preview/preview_cases.res");
     const std::string languages = besideThisExecutable("preview/preview_languages.res");
     const std::string screen = besideThisExecutable("preview/preview_screen_fixture.res");
+    const std::string world = besideThisExecutable("preview/preview_world.res");
 };
 
 // The English texts of the cases' dialogs (preview_cases.rc).
@@ -389,6 +390,26 @@ TEST_F(PreviewProgramTest, ShowsEachTableInTheCodePageOfItsLanguage) {
               }));
 }
 
+// A Chinese table is read in the code page it declares: Big5 (950) and GBK (936) give the
+// same bytes other characters, and each text is quoted as its translator wrote it.
+TEST_F(PreviewProgramTest, ReadsAChineseTableInTheCodePageItDeclares) {
+    const auto big5 = table("cases.zh-TW.hsh", {{"LS_USPRIMARYLANGUAGE", "0x04"}, {"LS_CODEPAGE", "950"},
+                                                {"IDS_CASE_WORD", "\xC1\x63\xC5\xE9\xA4\xA4\xA4\xE5\xA6\x72\xAB\xAC\xB4\xFA\xB8\xD5"}});
+    const auto gbk = table("cases.zh-CN.hsh", {{"LS_USPRIMARYLANGUAGE", "0x04"},
+                                               {"IDS_CASE_WORD", "\xBC\xF2\xCC\xE5\xD6\xD0\xCE\xC4\xD7\xD6\xD0\xCD\xB2\xE2\xCA\xD4"}});
+    const auto result = preview({"--out", out, cases, big5, gbk});
+    std::vector<std::string> found;
+    for (const auto& line : findingsOf(result.err, "dialog 202"))
+        if (line.find("control 1221") != std::string::npos) found.push_back(withoutPixels(line));
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "dialog 202 with " + big5 + ", control 1221 (Button): warning: \"\xE7\xB9\x81\xE9\xAB\x94\xE4"
+                         "\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE5\x9E\x8B\xE6\xB8\xAC\xE8\xA9\xA6\" needs N px, has M px",
+                         "dialog 202 with " + gbk + ", control 1221 (Button): warning: \"\xE7\xAE\x80\xE4\xBD\x93\xE4"
+                         "\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE5\x9E\x8B\xE6\xB5\x8B\xE8\xAF\x95\" needs N px, has M px",
+                     }))
+        << result.err;
+}
+
 // Each language of a dialog is a row of its own, named by it; --language picks one.
 TEST_F(PreviewProgramTest, GivesEachLanguageOfADialogItsRow) {
     const auto names = table("lang.hsh", {{"IDS_LANG_NAME", "Name of the user"}});
@@ -434,6 +455,91 @@ TEST_F(PreviewProgramTest, FindsNeutralDialogsOfARealModuleByLanguageAndCountry)
         EXPECT_NE(result.out.find(" dialog(s) with 1 table(s)"), std::string::npos) << result.out;
         EXPECT_NE(result.out.rfind("0 dialog(s)", 0), 0u) << result.out;
     }
+}
+
+// Each table in the face its language gives "MS Shell Dlg": the Japanese texts measured as
+// Japanese (the long one cut at 150 px, the short one not), the Russian (1251) and Hindi
+// (UTF-8) ones whole; a Hindi text where the dialog's own face has no Devanagari is named,
+// with the character that shows as a box.
+TEST_F(PreviewProgramTest, DrawsEachScriptInTheFaceOfItsLanguage) {
+    const auto ja = writeFixtureTable(dir, "world.ja.txt");
+    const auto ru = writeFixtureTable(dir, "world.ru.txt");
+    const auto hi = writeFixtureTable(dir, "world.hi.txt");
+    const auto result = preview({"--out", out, world, ja, ru, hi});
+    EXPECT_EQ(result.status, 1);
+    std::vector<std::string> found;
+    for (const auto& line : linesOf(result.err)) found.push_back(withoutPixels(line));
+    const std::string at = world + ": dialog 20";
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         at + "4 with " + ja + ", control 1241 (Static): warning: \"\xE5\x85\xA8\xE3\x83\xA6\xE3\x83"
+                              "\xBC\xE3\x82\xB6\xE3\x83\xBC\xE3\x81\xAE\xE3\x83\x97\xE3\x83\xAD\xE3\x82\xBB\xE3"
+                              "\x82\xB9\xE3\x82\x92\xE8\xA1\xA8\xE7\xA4\xBA\xE3\x81\x99\xE3\x82\x8B(&S)\" needs N "
+                              "px, has M px",
+                         // Wine matches "Courier New" with Liberation Sans, which has no Devanagari; a
+                         // Japanese Windows asks for it in Shift-JIS, and gets its Japanese face.
+                         at + "5 with " + hi + ", control 1251 (Static): warning: \"\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4"
+                              "\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87 \xE0\xA4\xA6\xE0\xA5\x81\xE0\xA4\xA8"
+                              "\xE0\xA4\xBF\xE0\xA4\xAF\xE0\xA4\xBE\" holds \"\xE0\xA4\xA8\" (U+0928), which its "
+                              "font (Liberation Sans) cannot draw",
+                     }));
+    // 150 px is the room the Japanese face gives 86 dialog units.
+    static const std::regex kRoom("has ([0-9]+) px");
+    std::smatch room;
+    ASSERT_TRUE(std::regex_search(linesOf(result.err)[0], room, kRoom)) << result.err;
+    EXPECT_NEAR(std::stoi(room[1]), 150, 6);
+    const auto page = hshtab::testing::readFile(out + "/index.html");
+    EXPECT_NE(std::string(page.begin(), page.end()).find("class=\"outline no-glyph\""), std::string::npos);
+}
+
+// The rename of a font's family in its name table, to stand for a face of Windows.
+hshtab::testing::Bytes renamedFont(hshtab::testing::Bytes font, const std::string& family) {
+    auto u16 = [&](std::size_t at) { return std::size_t(font[at] << 8 | font[at + 1]); };
+    auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+    for (std::size_t i = 0; i < u16(4); ++i) {
+        const std::size_t entry = 12 + i * 16;
+        if (u32(entry) != 0x6E616D65) continue;  // 'name'
+        const std::size_t table = u32(entry + 8), storage = table + u16(table + 4);
+        for (std::size_t r = 0; r < u16(table + 2); ++r) {
+            const std::size_t record = table + 6 + r * 12;
+            const std::size_t id = u16(record + 6), wide = u16(record) == 3 ? 2 : 1;
+            if ((id != 1 && id != 4 && id != 16) || u16(record + 8) < family.size() * wide) continue;
+            const std::size_t text = storage + u16(record + 10);
+            for (std::size_t c = 0; c < family.size(); ++c) {
+                if (wide == 2) font[text + 2 * c] = 0;
+                font[text + wide * c + wide - 1] = std::uint8_t(family[c]);
+            }
+            font[record + 8] = 0;
+            font[record + 9] = std::uint8_t(family.size() * wide);
+        }
+    }
+    return font;
+}
+
+// A team's own copy of the face Windows draws Hindi with comes before the stand-in: here a
+// Mangal without Devanagari, whose missing glyph is named.
+TEST_F(PreviewProgramTest, UsesTheTeamsOwnFontsFirst) {
+    const auto hi = writeFixtureTable(dir, "world.hi.txt");
+    const std::string fonts = dir.file("fonts");
+    CreateDirectoryA(fonts.c_str(), nullptr);
+    hshtab::testing::writeFile(fonts + "/mangal.ttf",
+                               renamedFont(hshtab::testing::readFile("Z:\\usr\\share\\wine\\fonts\\tahoma.ttf"), "Mangal"));
+    const auto result = preview({"--out", out, "--fonts", fonts, world, hi});
+    EXPECT_EQ(result.status, 1);
+    const auto found = findingsOf(result.err, "dialog 204");
+    ASSERT_EQ(found.size(), 4u) << result.err;  // the caption and each text of the dialog
+    // The caption holds its own script, as a Unicode window does (an ANSI one held "?").
+    EXPECT_NE(found[0].find("caption: warning: \"\xE0\xA4\xAA\xE0\xA5\x8D\xE0\xA4\xB0\xE0\xA4\x95\xE0\xA5\x8D"
+                            "\xE0\xA4\xB0\xE0\xA4\xBF\xE0\xA4\xAF\xE0\xA4\xBE\xE0\xA4\x8F\xE0\xA4\x81\" holds"),
+              std::string::npos)
+        << found[0];
+    EXPECT_NE(found[3].find("holds \"\xE0\xA4\xA8\" (U+0928), which its font (Mangal) cannot draw"), std::string::npos)
+        << found[3];
+
+    const std::string empty = dir.file("no-fonts");
+    CreateDirectoryA(empty.c_str(), nullptr);
+    const auto none = preview({"--out", out, "--fonts", empty, world, hi});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "hshtab-preview: error: " + empty + ": holds no font this system can load (.ttf, .ttc, .otf, .fon)\n");
 }
 
 TEST_F(PreviewProgramTest, ADamagedResourceDirectoryIsAnError) {
