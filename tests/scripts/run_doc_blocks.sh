@@ -5,9 +5,10 @@
 # `<!-- tour -->` runs with the command on the PATH. A block that fails fails the test, with
 # what it printed.
 #
-#   run_doc_blocks.sh DOCUMENT BIN_DIR SOURCE_DIR LIBRARY CC CXX
+#   run_doc_blocks.sh DOCUMENT BIN_DIR SOURCE_DIR LIBRARY CC CXX [FLAGS]
+# FLAGS are the build's own compiler flags (a sanitizer's, which the library was built with).
 set -euo pipefail
-document=$1 bin=$2 source=$3 library=$4 cc=$5 cxx=$6
+document=$1 bin=$2 source=$3 library=$4 cc=$5 cxx=$6 flags=${7:-}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -40,8 +41,8 @@ $text"; } ;;
       name=${marker#<!-- tour-file: }; name=${name% -->}
       printf '%s\n' "$text" >"$name"
       case $name in
-        *.c) "$cc" -std=c11 -Wall -Wextra -Werror -I"$source/include" "$name" "$library" -Wl,-rpath,"$(dirname "$library")" -o "${name%.c}" ;;
-        *.cpp) "$cxx" -std=c++17 -Wall -Wextra -Werror -I"$source/include" "$name" "$library" -Wl,-rpath,"$(dirname "$library")" -o "${name%.cpp}" ;;
+        *.c) "$cc" $flags -std=c11 -Wall -Wextra -Werror -I"$source/include" "$name" "$library" -Wl,-rpath,"$(dirname "$library")" -o "${name%.c}" ;;
+        *.cpp) "$cxx" $flags -std=c++17 -Wall -Wextra -Werror -I"$source/include" "$name" "$library" -Wl,-rpath,"$(dirname "$library")" -o "${name%.cpp}" ;;
       esac
       case $name in
         *.c|*.cpp) "./${name%.*}" >"$scratch/out" 2>&1 || { cat "$scratch/out" >&2; fail "$name failed"; }
