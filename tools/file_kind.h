@@ -1,4 +1,5 @@
-// What a file holds, told by its first bytes: a string table, a PO file or a text source.
+// What a file holds, told by its first bytes: a string table, a PO file, a SARIF log or a
+// text source.
 // The verbs ask it before they replace a file, so that none replaces a file of another kind.
 #pragma once
 
@@ -12,6 +13,7 @@ namespace hshtab::tool {
 enum class FileKind {
     table,   // starts with the table signature, 40 07
     po,      // its first line that is neither blank nor a "#" comment starts with msgid or msgctxt
+    sarif,   // a JSON object whose "version" is "2.1.0", as --sarif-output writes it
     source,  // anything else: a text source, or text of some other kind
 };
 
@@ -36,7 +38,7 @@ private:
 // The kind of the file at `path`; nothing when it is missing, empty or cannot be read.
 std::optional<FileKind> kindOfFile(const char* path);
 
-// "a string table", "a PO file", "a text source".
+// "a string table", "a PO file", "a SARIF log", "a text source".
 std::string_view describe(FileKind kind);
 
 }  // namespace hshtab::tool

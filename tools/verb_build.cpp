@@ -47,7 +47,7 @@ int runBuild(const Invocation& call) {
     checkEncoding(source, sink);
     catalog::SourceFindings findings(source, sink);
     try {
-        const auto result = builder::buildTable(source, table, &findings);
+        const auto result = builder::buildTable(source, table, &findings, builder::UnreadableSource::nothingWritten);
         if (result.status.isOk()) return kSuccess;
         if (result.overflow)
             call.diagnostics.report(builder::overflowFinding(
@@ -80,9 +80,12 @@ extern const Verb kBuildVerb{
     "The source is read with one read; an entry is \"$$\", a key, \"=\" and a value that runs to\n"
     "the next \"$$\", less the CR and LF directly before it. TABLE is written to a temporary\n"
     "file beside it and takes the old table's place only when complete: a failed build never\n"
-    "leaves a truncated table, and a source that cannot be read never replaces a table (where\n"
-    "none stands yet, the empty table is written, and the build still fails). A bucket that\n"
-    "would outgrow 1048576 bytes makes the build fail: SOURCE:LINE: error: names its entry.\n"
+    "leaves a truncated table, and a source that cannot be read (a FIFO, a folder) or that\n"
+    "changes while it is read writes nothing (createHash writes its empty table where none\n"
+    "stands yet). A bucket that would outgrow 1048576 bytes makes the build fail:\n"
+    "SOURCE:LINE: error: names its entry. TABLE follows the rule of every output: a symbolic\n"
+    "link stays and leads to the new table, and a read-only file, a device or a FIFO is\n"
+    "never replaced (exit status 1).\n"
     "\n"
     "Exit status: 0 when the table was written (warnings allowed), 1 when the build failed,\n"
     "2 when SOURCE and TABLE name the same file, SOURCE is a table or a PO file, or TABLE is\n"
