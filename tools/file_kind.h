@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/file_io.h"
 #include "platform/file_view.h"
 
 namespace hshtab::tool {
@@ -19,20 +20,16 @@ enum class FileKind {
 
 FileKind kindOfText(std::string_view text);
 
-// The bytes of a file, mapped while this lives, without a word when it cannot be read (the
-// verb that reads it for real says why).
+// The bytes of a file, read whole, without a word when it cannot be read (the verb that
+// reads it for real says why).
 class FileGlance {
 public:
-    explicit FileGlance(const char* path) : file_(path), mapping_(file_) {}
-    bool isReadable() const { return file_.isOpen() && mapping_.status().isOk(); }
-    std::string_view text() const {
-        const auto bytes = mapping_.bytes();
-        return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-    }
+    explicit FileGlance(const char* path) : contents_(path) {}
+    bool isReadable() const { return contents_.status().isOk(); }
+    std::string_view text() const { return {contents_.bytes().data(), contents_.bytes().size()}; }
 
 private:
-    platform::ReadOnlyFile file_;
-    platform::ReadOnlyMapping mapping_;
+    platform::FileContents contents_;
 };
 
 // The kind of the file at `path`; nothing when it is missing, empty or cannot be read.

@@ -28,8 +28,10 @@ ReadOnlyFile::ReadOnlyFile(const char* path, Sharing) : handle_(kClosed), status
         return;
     }
     struct stat info {};
-    if (fileCalls().fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        status_ = Status::failure(std::string("cannot open ") + path + ": not a regular file");
+    const bool measured = fileCalls().fstat(fd, &info) == 0;
+    if (!measured || !S_ISREG(info.st_mode)) {
+        status_ = measured ? Status::failure(std::string("cannot open ") + path + ": not a regular file")
+                           : lastSystemError(std::string("cannot open ") + path);
         ::close(fd);
         return;
     }
