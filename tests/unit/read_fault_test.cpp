@@ -79,7 +79,9 @@ TEST_F(ReadFaultTest, ABuildOfASourceThatChangesKeepsThePreviousTable) {
             built = createHash(source.c_str(), table.c_str());
         }
         EXPECT_EQ(built, isHarmless(fault) ? 1 : 0);
-        if (!isHarmless(fault)) EXPECT_EQ(readFile(table), previous) << "never a table of part of the source";
+        if (!isHarmless(fault)) {
+            EXPECT_EQ(readFile(table), previous) << "never a table of part of the source";
+        }
     }
 }
 
