@@ -9,8 +9,10 @@ namespace hshtab::testing {
 enum class ReadFault {
     interrupted,   // every other read is interrupted before it reads anything (EINTR; POSIX only)
     shortReads,    // each read gives at most 7 bytes
-    shrinks,       // the file is measured 100 bytes longer than it reads: it shrank after
-    grows,         // the file is measured 10 bytes shorter than it reads: it grew after
+    shrinks,       // the file loses half of its bytes after it was measured (on Windows it is
+                   // measured 100 bytes longer than it is); the change stays
+    grows,         // the file gets a line more after it was measured (on Windows: measured
+                   // 10 bytes shorter); the change stays
     readFails,     // each read fails with an I/O error
     measureFails,  // measuring an open file fails with an I/O error
     mappingFails,  // mapping a file fails for want of memory

@@ -227,6 +227,18 @@ TEST_F(OutputRule, TheSarifLogNeverReplacesAnOutputOfTheVerb) {
     EXPECT_FALSE(fs::exists(output));
 }
 
+// Of JSON files only a SARIF 2.1.0 log is the log's kind: it is replaced, another tool's JSON not.
+TEST_F(OutputRule, TheSarifLogReplacesOnlyASarifLog) {
+    const std::string log = write("log.sarif", "{\n  \"$schema\": \"x\",\n  \"version\" : \"2.1.0\",\n  \"runs\": []\n}\n");
+    EXPECT_EQ(hshtab({"check", "--sarif-output", log, cs}).status, 0);
+    EXPECT_NE(textOf(log).find("\"results\":["), std::string::npos);
+    const std::string other = write("package.json", "{\"name\": \"x\", \"version\": \"2.1.0x\"}\n");
+    const auto run = hshtab({"check", "--sarif-output", other, cs});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("holds a text source, not a SARIF log"), std::string::npos) << run.err;
+    EXPECT_EQ(textOf(other), "{\"name\": \"x\", \"version\": \"2.1.0x\"}\n");
+}
+
 TEST_F(OutputRule, ASourceOfAnotherLanguageIsNamedWithBoth) {
     const std::string strings = write("strings.txt", "$$IDS_OK=OK\n");
     const auto run = hshtab({"po", "import", po, strings});

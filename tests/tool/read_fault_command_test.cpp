@@ -47,6 +47,13 @@ TEST(ReadFaultCommands, EveryVerbGivesItsResultOrAClearError) {
     const std::string table = dir.file("cs.hsh");
     const std::string built = dir.file("built.hsh");
     ASSERT_EQ(run({"build", source, table}, std::nullopt).status, 0);
+    const Bytes tableBytes = readFile(table);
+    // A fault may change the files it reads; each run starts from them as they were.
+    const auto restore = [&] {
+        writeFile(source, text);
+        writeFile(table, tableBytes);
+        writeFile(built, Bytes());
+    };
     const std::vector<std::vector<std::string>> calls = {
         {"build", source, built},
         {"check", source},
@@ -56,20 +63,21 @@ TEST(ReadFaultCommands, EveryVerbGivesItsResultOrAClearError) {
         {"po", "template", source, "-"},
     };
     for (const auto& call : calls) {
-        writeFile(built, Bytes());
+        restore();
         const CommandRun clean = run(call, std::nullopt);
         const Bytes cleanTable = readFile(built);
         ASSERT_EQ(clean.status, 0) << call[0] << ": " << clean.err;
         for (const ReadFault fault : kReadFaults) {
             if (!happensHere(fault)) continue;
             SCOPED_TRACE(call[0] + " " + call[1] + " with " + describe(fault));
-            writeFile(built, Bytes());
+            restore();
             const CommandRun faulty = run(call, fault);
             // The table of `get` is mapped, as a program maps it, and the rest is read. A table
-            // that shrinks under its mapping is the one fault a mapping cannot report: the
-            // program ends at the first page past the end, as every program that maps does.
+            // that changes under its mapping is what no mapping reports (one that shrinks ends
+            // the program at the first page past its end, as in every program that maps): the
+            // table's own bounds are checked instead.
             const bool mapped = call[0] == "get";
-            if (mapped && fault == ReadFault::shrinks) continue;
+            if (mapped && (fault == ReadFault::shrinks || fault == ReadFault::grows)) continue;
             const bool harmless = fault == ReadFault::interrupted || fault == ReadFault::shortReads ||
                                   fault == (mapped ? ReadFault::readFails : ReadFault::mappingFails);
             if (harmless) {

@@ -42,6 +42,7 @@ TEST_F(ReadFaultTest, AWholeFileReadIsCompleteOrSaysWhatHappened) {
     for (const ReadFault fault : kReadFaults) {
         if (!happensHere(fault)) continue;
         SCOPED_TRACE(describe(fault));
+        writeFile(source, expected);
         std::string message;
         Bytes read;
         {
@@ -68,10 +69,10 @@ TEST_F(ReadFaultTest, AWholeFileReadIsCompleteOrSaysWhatHappened) {
 // A source that changes while it is read gave a table whose last text was cut off.
 TEST_F(ReadFaultTest, ABuildOfASourceThatChangesKeepsThePreviousTable) {
     const Bytes previous = readFile(table);
-    writeFile(source, sourceOf(400));
     for (const ReadFault fault : kReadFaults) {
         if (!happensHere(fault)) continue;
         SCOPED_TRACE(describe(fault));
+        writeFile(source, sourceOf(400));
         writeFile(table, previous);
         int built = -1;
         {
