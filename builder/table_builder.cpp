@@ -180,7 +180,7 @@ platform::Status TableBuilder::write(const char* path, platform::ReplacementFile
 }
 
 BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObserver* observer,
-                       std::span<const catalog::TableEntry> added) {
+                       std::span<const catalog::TableEntry> added, UnreadableSource unreadable) {
     const platform::FileContents source(sourcePath);
     TableBuilder table(source.bytes().size());
     if (!source.status().isOk()) {
@@ -188,6 +188,8 @@ BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObse
         // A mistyped source path must not wipe an existing table.
         if (platform::pathExists(tablePath))
             return {platform::Status::failure(why + "; " + tablePath + " is left as it was"), false, std::nullopt};
+        if (unreadable == UnreadableSource::nothingWritten)
+            return {platform::Status::failure(why + "; no table written"), false, std::nullopt};
         const auto written = table.write(tablePath, platform::ReplacementFile::Mode::createOnly);
         if (!written.isOk()) return {platform::Status::failure(why + "; " + written.message()), false, std::nullopt};
         return {platform::Status::failure(why + "; wrote an empty table to " + tablePath), true, std::nullopt};

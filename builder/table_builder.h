@@ -62,16 +62,22 @@ struct BuildResult {
     bool outOfMemory = false;                // memory for a bucket could not be committed
 };
 
+// What a build of a source that cannot be read writes: createHash's empty table, but only
+// where nothing stands at the table path yet; or nothing at all (the command's build, where
+// a table that appears after a failed build would only hide the failure).
+enum class UnreadableSource { emptyTable, nothingWritten };
+
 // The whole build: reads the source with one read, parses it in place, and writes the
-// table. A source that cannot be read gives the empty table, but only where nothing stands
-// at the table path yet; the result is then a failure all the same. Each finding of the
+// table. A source that cannot be read, or that changes while it is read, gives what
+// `unreadable` says; the result is then a failure all the same. Each finding of the
 // parser also goes to `observer` when given, in source order; the build stops at an entry
 // that would take its bucket past 1 MiB (the result names it; nothing is written). The keys
 // are traced as platform/debug_trace.h says. `added` are entries the source's header gives
 // the table (catalog/source_header.h): each goes in after the source's entries where the
 // source stored none of its key. createHash adds none. Throws nothing but std::bad_alloc.
 BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObserver* observer = nullptr,
-                       std::span<const catalog::TableEntry> added = {});
+                       std::span<const catalog::TableEntry> added = {},
+                       UnreadableSource unreadable = UnreadableSource::emptyTable);
 
 }  // namespace hshtab::builder
 

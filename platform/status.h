@@ -23,7 +23,8 @@ private:
     std::string message_;
 };
 
-// "`what`: <the system's text for the calling thread's last error>" (errno or GetLastError).
+// "`what`: <the system's text for the calling thread's last error>" (errno or GetLastError);
+// the text alone when `what` is empty.
 Status lastSystemError(const std::string& what);
 
 }  // namespace hshtab::platform

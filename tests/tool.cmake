@@ -3,7 +3,7 @@
 file(GLOB tool_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tool/*.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/tool/${test_platform}/*.cpp)
 add_executable(tool_tests ${tool_test_sources})
-target_link_libraries(tool_tests PRIVATE hshtab_verbs hshtab_static hshtab_test_support GTest::gtest_main)
+target_link_libraries(tool_tests PRIVATE hshtab_verbs hshtab_static hshtab_test_support hshtab_read_faults GTest::gtest_main)
 target_compile_definitions(tool_tests PRIVATE HSHTAB_TOOL_FILE_NAME="$<TARGET_FILE_NAME:hshtab_tool>"
   HSHTAB_VERSION="${PROJECT_VERSION}")
 add_dependencies(tool_tests hshtab_tool)

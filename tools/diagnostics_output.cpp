@@ -30,7 +30,7 @@ base::FindingSink& DiagnosticsOutput::sink() {
 bool DiagnosticsOutput::finish(std::string_view toolVersion) {
     if (!choice_.sarif) return true;
     const std::string log = sarifLog(collected_.findings(), toolVersion);
-    if (choice_.sarifFile) return writeOutputFile(choice_.sarifFile, log, printer_);
+    if (choice_.sarifFile) return writeOutputFile(choice_.sarifFile, log, printer_, Streams::written);
     if (std::fwrite(log.data(), 1, log.size(), stderr) == log.size() && std::fflush(stderr) == 0) return true;
     return false;  // stderr itself is gone: nowhere left to say so
 }

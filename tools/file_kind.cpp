@@ -23,6 +23,23 @@ bool startsPoMessage(std::string_view line) {
     return false;
 }
 
+// A SARIF log is JSON; of JSON only a log of the version --sarif-output writes counts, so
+// that the log never replaces another tool's JSON file. The "version" member is looked for
+// as text: SARIF writers put it among the first members, before the runs.
+bool isSarifLog(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || text[first] != '{') return false;
+    for (auto at = text.find("\"version\""); at != std::string_view::npos; at = text.find("\"version\"", at + 1)) {
+        auto rest = text.substr(at + 9);
+        rest.remove_prefix(std::min(rest.find_first_not_of(" \t\r\n"), rest.size()));
+        if (!rest.starts_with(':')) continue;
+        rest.remove_prefix(1);
+        rest.remove_prefix(std::min(rest.find_first_not_of(" \t\r\n"), rest.size()));
+        if (rest.starts_with("\"2.1.0\"")) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 FileKind kindOfText(std::string_view text) {
@@ -30,6 +47,7 @@ FileKind kindOfText(std::string_view text) {
     if (text.size() >= 2 && format::load16(reinterpret_cast<const std::uint8_t*>(text.data())) == signature)
         return FileKind::table;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (isSarifLog(text)) return FileKind::sarif;
     for (std::size_t at = 0; at < text.size();) {
         const auto end = std::min(text.find('\n', at), text.size());
         const auto line = text.substr(at, end - at);
@@ -54,6 +72,7 @@ std::string_view describe(FileKind kind) {
     switch (kind) {
         case FileKind::table: return "a string table";
         case FileKind::po: return "a PO file";
+        case FileKind::sarif: return "a SARIF log";
         case FileKind::source: return "a text source";
     }
     return "a file";

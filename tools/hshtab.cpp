@@ -135,17 +135,24 @@ std::optional<DiagnosticsChoice> chooseDiagnostics(const ParsedArguments& argume
     return choice;
 }
 
-// True, once stderr has said so, when the SARIF log would be written over a file the verb reads.
-bool sarifReplacesAnInput(const Verb& verb, const ParsedArguments& arguments, const char* sarifFile) {
+// The exit status that refuses the SARIF log's file before the verb runs, once stderr has
+// said why, or nothing: the log follows the rule of every output, and replaces no file the
+// verb reads or writes either (an output of the verb replaced by the log would be lost).
+std::optional<int> sarifFileRefusal(const Verb& verb, const ParsedArguments& arguments, const char* sarifFile) {
     base::FindingPrinter printer;
-    for (const char* operand : arguments.operands())
-        if (replacesItsInput(operand, sarifFile, printer)) return true;
-    for (const auto& option : verb.options) {
-        if (option.completes != Completes::files) continue;
-        for (const char* input : arguments.values(option.name))
-            if (replacesItsInput(input, sarifFile, printer)) return true;
+    std::vector<const char*> files = arguments.operands();
+    for (const auto& option : verb.options)
+        if (option.completes == Completes::files)
+            for (const char* file : arguments.values(option.name)) files.push_back(file);
+    for (const char* file : files) {
+        if (!isSameFile(file, sarifFile)) continue;
+        fail(printer, std::string("--sarif-output ") + sarifFile + " names " + file +
+                          ", a file of the command line; the SARIF log is not written over it");
+        return kUsage;
     }
-    return false;
+    if (holdsOtherThan(sarifFile, "--sarif-output", FileKind::sarif, printer)) return kUsage;
+    if (refusesReplacement(sarifFile, Streams::written, printer)) return kFailure;
+    return std::nullopt;
 }
 
 int runVerb(const Verb& verb, const Verb* parent, Arguments words) {
@@ -165,7 +172,8 @@ int runVerb(const Verb& verb, const Verb* parent, Arguments words) {
     if (verb.usage) {
         if (const auto problem = verb.usage(*arguments); !problem.empty()) return usageError(name, problem);
     }
-    if (choice->sarifFile && sarifReplacesAnInput(verb, *arguments, choice->sarifFile)) return kUsage;
+    if (choice->sarifFile)
+        if (const auto refused = sarifFileRefusal(verb, *arguments, choice->sarifFile)) return *refused;
     DiagnosticsOutput output(*choice);
     base::CountingSink diagnostics(output.sink());
     int status = verb.run({*arguments, diagnostics});

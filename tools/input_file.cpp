@@ -1,22 +1,13 @@
 // Input files of the verbs; see input_file.h.
 #include "tools/input_file.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "format/table_format.h"
 #include "tools/command.h"
 
 namespace hshtab::tool {
 
-InputFile::InputFile(const char* path, base::FindingSink& sink) : path_(path), file_(path), mapping_(file_) {
-    if (!file_.isOpen()) {
-        error_ = file_.status().message();
-    } else if (!mapping_.status().isOk()) {
-        std::error_code failed;
-        const bool empty = std::filesystem::file_size(path, failed) == 0 && !failed;
-        if (!empty) error_ = mapping_.status().message();
-    }
+InputFile::InputFile(const char* path, base::FindingSink& sink) : path_(path), contents_(path) {
+    if (!contents_.status().isOk()) error_ = contents_.status().message();
     if (!error_.empty()) sink.report({path, 0, {}, base::Severity::error, "unreadable", error_});
 }
 

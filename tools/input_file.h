@@ -1,4 +1,6 @@
-// A file the verbs read: mapped whole, read-only, and told apart as a table or a source.
+// A file the verbs read: read whole into memory, and told apart as a table or a source. Read,
+// not mapped: a file that another program shortens while a verb looks at it would end the
+// command at the first byte past its end, where a read is told that it shrank.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +10,7 @@
 
 #include "base/finding.h"
 #include "format/table_view.h"
-#include "platform/file_view.h"
+#include "platform/file_io.h"
 
 namespace hshtab::tool {
 
@@ -22,7 +24,10 @@ public:
     // sink. An empty file reads as no bytes.
     bool isReadable() const { return error_.empty(); }
     const std::string& error() const { return error_; }
-    std::span<const std::uint8_t> bytes() const { return mapping_.bytes(); }
+    std::span<const std::uint8_t> bytes() const {
+        const auto read = contents_.bytes();
+        return {reinterpret_cast<const std::uint8_t*>(read.data()), read.size()};
+    }
 
     // A table is a file named *.hsh or one that starts with the table signature (the bytes
     // 40 07, "@" and a control character, which no text source starts with); anything else
@@ -31,8 +36,7 @@ public:
 
 private:
     std::string path_;
-    platform::ReadOnlyFile file_;
-    platform::ReadOnlyMapping mapping_;
+    platform::FileContents contents_;
     std::string error_;
 };
 

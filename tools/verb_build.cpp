@@ -60,7 +60,7 @@ int runBuild(const Invocation& call) {
     }
     catalog::SourceFindings findings(source, sink);
     try {
-        const auto result = builder::buildTable(source, table, &findings, *added);
+        const auto result = builder::buildTable(source, table, &findings, *added, builder::UnreadableSource::nothingWritten);
         if (result.status.isOk()) return kSuccess;
         if (result.overflow)
             call.diagnostics.report(builder::overflowFinding(
@@ -102,9 +102,11 @@ extern const Verb kBuildVerb{
     "The source is read with one read; an entry is \"$$\", a key, \"=\" and a value that runs to\n"
     "the next \"$$\", less the CR and LF directly before it. TABLE is written to a temporary\n"
     "file beside it and takes the old table's place only when complete: a failed build never\n"
-    "leaves a truncated table, and a source that cannot be read never replaces a table (where\n"
-    "none stands yet, the empty table is written, and the build still fails). The build fails\n"
-    "where {bucket rule}: SOURCE:LINE: error: names the entry.\n"
+    "leaves a truncated table, and a source that cannot be read (a FIFO, a folder) or that\n"
+    "changes while it is read writes nothing (createHash writes its empty table where none\n"
+    "stands yet). The build fails where {bucket rule}: SOURCE:LINE: error: names the entry.\n"
+    "TABLE follows the rule of every output: a symbolic link stays and leads to the new table,\n"
+    "and a read-only file, a device or a FIFO is never replaced (exit status 1).\n"
     "\n"
     "Exit status: 0 when the table was written (warnings allowed), 1 when the build failed,\n"
     "2 when SOURCE and TABLE name the same file, SOURCE is a table or a PO file, or TABLE is\n"

@@ -130,6 +130,9 @@ int runImport(const Words& words, base::FindingSink& sink) {
                        " messages has a place in a source (each needs its key as msgctxt, as po export writes it)");
         source.reset();
     }
+    // An import over a source of another language (the base, another translation) would
+    // lose that language's texts.
+    if (source && holdsOtherLanguage(output, source->text, "the import", sink)) return kUsage;
     if (!source || !writeOutputFile(output, source->text, sink)) {
         if (!source) fail(sink, std::string("no source written; ") + (std::string_view(output) == "-" ? "stdout" : output) +
                           " is left as it was");
@@ -225,10 +228,12 @@ extern const Verb kPoVerb{
     "OUTPUT is written complete or not at all; - is stdout.\n"
     "\n"
     "OUTPUT is never a file of another kind: template and export replace only a PO file,\n"
-    "import only a source (or an empty file).\n"
+    "import only a source of PO's language (or an empty file; a source without\n"
+    "LS_USPRIMARYLANGUAGE is English, 0x09). Nor is it a file read, a read-only file, a\n"
+    "device or a FIFO; a symbolic link stays and leads to the new file.\n"
     "\n"
-    "Exit status: 0 when OUTPUT was written (warnings allowed), 1 on errors, 2 wrong usage or\n"
-    "an OUTPUT of another kind.",
+    "Exit status: 0 when OUTPUT was written (warnings allowed), 1 on errors (a read-only\n"
+    "OUTPUT too), 2 wrong usage or an OUTPUT of another kind or language.",
     {}, nullptr, 0, 0, {}, false, kPoSubverbs};
 
 }  // namespace hshtab::tool

@@ -43,6 +43,7 @@ int runPseudo(const Invocation& call) {
         fail(sink, std::string("no pseudo-localized source written; ") + request.output + " is left as it was");
         return kFailure;
     }
+    if (holdsOtherLanguage(request.output, source, "the pseudo-localized source", sink)) return kUsage;
     return writeOutputFile(request.output, source, sink) ? kSuccess : kFailure;
 }
 
@@ -74,11 +75,14 @@ extern const Verb kPseudoVerb{
     "is written. The output is the same on every run, builds without a warning, and\n"
     "`hshtab check --against BASE OUTPUT` finds no error in it.\n"
     "\n"
-    "OUTPUT is written to a temporary file beside it and takes its place only when complete.\n"
+    "OUTPUT is written to a temporary file beside it and takes its place only when complete;\n"
+    "a source of another language than BASE's (a translation) is never replaced, nor a\n"
+    "read-only file, a device or a FIFO, and a symbolic link stays and leads to the new file.\n"
     "\n"
     "Exit status: 0 when OUTPUT was written, 1 when BASE cannot be read or a text cannot be\n"
     "written to a source (nothing is written then), 2 for wrong usage, when OUTPUT is BASE, or\n"
-    "when OUTPUT is an existing table or PO file (nothing is written).",
+    "when OUTPUT is an existing table, PO file, SARIF log or source of another language\n"
+    "(nothing is written).",
     kPseudoOptions, runPseudo, 2, 2, "txt hsh"};
 
 }  // namespace hshtab::tool

@@ -1,9 +1,10 @@
-// Whole-file reads and replacement files with read(2), writev(2), fsync(2), rename(2), and
-// fsync(2) of the directory after the rename; the writing calls go through file_calls.h.
+// Replacement files with writev(2), fsync(2), rename(2), and fsync(2) of the directory after
+// the rename, all through file_calls.h; and the table of those calls itself.
 #include "platform/file_io.h"
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -26,7 +27,8 @@ constexpr std::intptr_t kClosed = -1;
 
 int systemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
-const FileCalls kSystemCalls{systemOpen, ::writev, ::fsync, ::close, ::rename, ::link, ::unlink};
+const FileCalls kSystemCalls{systemOpen, ::writev, ::fsync, ::close, ::rename, ::link, ::unlink,
+                             ::fchmod, ::read, ::fstat, ::mmap};
 FileCalls calls = kSystemCalls;
 
 std::string directoryOf(const std::string& path) {
@@ -55,42 +57,6 @@ Status syncDirectoryOf(const std::string& path) {
 FileCalls& fileCalls() { return calls; }
 const FileCalls& systemFileCalls() { return kSystemCalls; }
 
-FileContents::FileContents(const char* path) {
-    const ReadOnlyFile file(path);
-    if (!file.isOpen()) {
-        status_ = file.status();
-        return;
-    }
-    const int fd = int(file.handle());
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        status_ = lastSystemError(std::string("cannot read ") + path);
-        return;
-    }
-    const auto size = std::size_t(info.st_size);
-    data_.reset(new (std::nothrow) char[std::max<std::size_t>(size, 1)]);
-    if (!data_) {
-        status_ = Status::failure(std::string("cannot read ") + path + ": not enough memory");
-        return;
-    }
-    // One read in the common case; the loop only continues where the system returns less.
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(fd, data_.get() + done, size - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            status_ = lastSystemError(std::string("cannot read ") + path);
-            return;
-        }
-        if (got == 0) {
-            status_ = Status::failure(std::string("cannot read ") + path + ": the file shrank");
-            return;
-        }
-        done += std::size_t(got);
-    }
-    size_ = size;
-}
-
 bool pathExists(const char* path) {
     struct stat info {};
     return ::lstat(path, &info) == 0;
@@ -99,28 +65,85 @@ bool pathExists(const char* path) {
 namespace {
 
 // The file a symbolic link at `path` leads to, which is what a write through the link would
-// change; the path itself where it is no link, or leads nowhere yet.
+// change, whether it exists yet or not; the path itself where it is no link. A loop of links
+// ends after as many as the system itself follows.
 std::string replacedPath(const char* path) {
+    std::string at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+        std::string target(std::size_t(info.st_size > 0 ? info.st_size : PATH_MAX), '\0');
+        const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+        if (length <= 0 || std::size_t(length) > target.size()) return at;
+        target.resize(std::size_t(length));
+        at = target.starts_with('/') || at.find('/') == std::string::npos ? target : directoryOf(at) + "/" + target;
+    }
+    return at;
+}
+
+bool isInGroup(gid_t group) {
+    if (group == ::getegid()) return true;
+    std::vector<gid_t> groups(std::size_t(std::max(::getgroups(0, nullptr), 0)));
+    const int count = ::getgroups(int(groups.size()), groups.data());
+    return count > 0 && std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
+}
+
+// The write bit of the class of users the caller falls in; root counts as the owner, whose
+// bit is how a file is marked "keep as it is" (chmod a-w), and which root would override.
+bool forbidsWriting(const struct stat& info) {
+    const uid_t me = ::geteuid();
+    if (me == 0 || me == info.st_uid) return (info.st_mode & S_IWUSR) == 0;
+    if (isInGroup(info.st_gid)) return (info.st_mode & S_IWGRP) == 0;
+    return (info.st_mode & S_IWOTH) == 0;
+}
+
+// The replaced file's permission bits, owner and group on the new one; the setuid and setgid
+// bits are not carried over to a file that another program wrote. A change of owner only
+// root may make, and a change of group only a member: what the system refuses is left.
+void keepModeOf(const std::string& replaced, int fd) {
     struct stat info {};
-    if (::lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char* target = ::realpath(path, nullptr);
-    if (!target) return path;
-    std::string resolved = target;
-    std::free(target);
-    return resolved;
+    if (::stat(replaced.c_str(), &info) != 0) return;
+    calls.fchmod(fd, info.st_mode & 01777);
+    if (::fchown(fd, info.st_uid, info.st_gid) == 0) return;
+    [[maybe_unused]] const int groupOnly = ::fchown(fd, uid_t(-1), info.st_gid);
 }
 
 }  // namespace
+
+OutputPlace outputPlace(const char* path) {
+    struct stat info {};
+    // stat(2) itself follows the links, /dev/fd/63 to its pipe too, which names no path.
+    if (::stat(path, &info) != 0) return OutputPlace::nothing;
+    if (S_ISREG(info.st_mode)) return forbidsWriting(info) ? OutputPlace::readOnly : OutputPlace::file;
+    if (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode)) return OutputPlace::stream;
+    return OutputPlace::other;
+}
+
+Status writeStream(const char* path, ConstBytes bytes) {
+    const std::string what = std::string("cannot write ") + path;
+    // No O_CREAT: what stands there is written into, never a file made in its place.
+    const int fd = calls.open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd < 0) return lastSystemError(what);
+    struct stat info {};
+    Status status = Status::ok();
+    if (calls.fstat(fd, &info) != 0) status = lastSystemError(what);
+    else if (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode)) status = Status::failure(what + ": it is no FIFO or device");
+    for (std::size_t done = 0; status.isOk() && done < bytes.size();) {
+        iovec chunk{const_cast<std::uint8_t*>(bytes.data() + done), bytes.size() - done};
+        const ssize_t written = calls.writev(fd, &chunk, 1);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) status = lastSystemError(what);
+        else done += std::size_t(written);
+    }
+    if (calls.close(fd) != 0 && status.isOk()) status = lastSystemError(what);
+    return status;
+}
 
 ReplacementFile::ReplacementFile(const char* path) : path_(replacedPath(path)), handle_(kClosed) {
     // A rename over a device or a FIFO (/dev/null, a pipe a reader waits on) would put a
     // plain file in its place, and one over a link (lang/de.hsh to a shared table, or
     // /dev/stdout) would replace the link: the file it leads to is replaced instead.
-    struct stat info {};
-    if (::stat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        status_ = Status::failure("cannot replace " + std::string(path) + ": it is not a regular file");
-        return;
-    }
+    if (status_ = replacementRefusal(path); !status_.isOk()) return;
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = path_ + "." + std::to_string(::getpid()) + "-" +
@@ -128,6 +151,7 @@ ReplacementFile::ReplacementFile(const char* path) : path_(replacedPath(path)), 
         const int fd = calls.open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             handle_ = fd;
+            keepModeOf(path_, fd);
             return;
         }
         if (errno != EEXIST) break;

@@ -1,4 +1,5 @@
-// Read-only file mappings with open(2) and mmap(2).
+// Read-only files and their mappings with open(2), read(2), fstat(2) and mmap(2); all but the
+// open go through file_calls.h.
 #include "platform/file_view.h"
 
 #include <fcntl.h>
@@ -9,6 +10,9 @@
 #include <cerrno>
 #include <string>
 #include <utility>
+
+#include "platform/file_read.h"
+#include "platform/posix/file_calls.h"
 
 namespace hshtab::platform {
 
@@ -24,8 +28,10 @@ ReadOnlyFile::ReadOnlyFile(const char* path, Sharing) : handle_(kClosed), status
         return;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        status_ = Status::failure(std::string("cannot open ") + path + ": not a regular file");
+    const bool measured = fileCalls().fstat(fd, &info) == 0;
+    if (!measured || !S_ISREG(info.st_mode)) {
+        status_ = measured ? Status::failure(std::string("cannot open ") + path + ": not a regular file")
+                           : lastSystemError(std::string("cannot open ") + path);
         ::close(fd);
         return;
     }
@@ -55,7 +61,7 @@ ReadOnlyMapping::ReadOnlyMapping(const ReadOnlyFile& file) {
         return;
     }
     struct stat info {};
-    if (::fstat(int(file.handle()), &info) != 0) {
+    if (fileCalls().fstat(int(file.handle()), &info) != 0) {
         status_ = lastSystemError("cannot measure the file");
         return;
     }
@@ -64,7 +70,7 @@ ReadOnlyMapping::ReadOnlyMapping(const ReadOnlyFile& file) {
         return;
     }
     const auto size = std::size_t(info.st_size);
-    void* view = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, int(file.handle()), 0);
+    void* view = fileCalls().mmap(nullptr, size, PROT_READ, MAP_PRIVATE, int(file.handle()), 0);
     if (view == MAP_FAILED) {
         status_ = lastSystemError("cannot map the file");
         return;
@@ -78,18 +84,22 @@ ReadOnlyMapping::~ReadOnlyMapping() {
     if (view_) ::munmap(const_cast<std::uint8_t*>(view_), size_);
 }
 
-Status readStart(const ReadOnlyFile& file, std::size_t limit, std::string& out) {
-    out.assign(limit, '\0');
-    std::size_t got = 0;
-    while (got < limit) {
-        const ssize_t n = ::read(int(file.handle()), out.data() + got, limit - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return lastSystemError("cannot read");
-        if (n == 0) break;
-        got += std::size_t(n);
-    }
-    out.resize(got);
+Status measureFile(const ReadOnlyFile& file, std::uint64_t& size) {
+    struct stat info {};
+    if (fileCalls().fstat(int(file.handle()), &info) != 0) return lastSystemError("");
+    size = std::uint64_t(info.st_size);
     return Status::ok();
+}
+
+Status readSome(const ReadOnlyFile& file, char* into, std::size_t size, std::size_t& got) {
+    for (;;) {
+        const ssize_t n = fileCalls().read(int(file.handle()), into, size);
+        if (n >= 0) {
+            got = std::size_t(n);
+            return Status::ok();
+        }
+        if (errno != EINTR) return lastSystemError("");
+    }
 }
 
 }  // namespace hshtab::platform

@@ -7,7 +7,7 @@
 namespace hshtab::platform {
 
 Status lastSystemError(const std::string& what) {
-    return Status::failure(what + ": " + std::strerror(errno));
+    return Status::failure(what.empty() ? std::string(std::strerror(errno)) : what + ": " + std::strerror(errno));
 }
 
 }  // namespace hshtab::platform

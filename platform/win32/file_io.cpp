@@ -1,5 +1,5 @@
-// Whole-file reads and replacement files with ReadFile, WriteFile, FlushFileBuffers and
-// MoveFileExA; the writing calls go through file_calls.h.
+// Replacement files with WriteFile, FlushFileBuffers and MoveFileExA, all through
+// file_calls.h; and the table of those calls itself.
 #include "platform/file_io.h"
 
 #include <windows.h>
@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/file_view.h"
@@ -17,7 +19,9 @@ namespace hshtab::platform {
 
 namespace {
 
-const FileCalls kSystemCalls{CreateFileA, WriteFile, FlushFileBuffers, CloseHandle, MoveFileExA, DeleteFileA};
+const FileCalls kSystemCalls{CreateFileA,  WriteFile,     FlushFileBuffers,   CloseHandle,  MoveFileExA,
+                             DeleteFileA,  ReadFile,      GetFileSizeEx,      CreateFileMappingA,
+                             MapViewOfFile};
 FileCalls calls = kSystemCalls;
 
 const std::intptr_t kClosed = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
@@ -72,48 +76,58 @@ bool isSharingError(DWORD code) {
 FileCalls& fileCalls() { return calls; }
 const FileCalls& systemFileCalls() { return kSystemCalls; }
 
-FileContents::FileContents(const char* path) {
-    const ReadOnlyFile file(path);
-    if (!file.isOpen()) {
-        status_ = file.status();
-        return;
-    }
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(asHandle(file.handle()), &size)) {
-        status_ = lastSystemError(std::string("cannot read ") + path);
-        return;
-    }
-    if (std::uint64_t(size.QuadPart) >= SIZE_MAX) {
-        status_ = Status::failure(std::string("cannot read ") + path + ": not enough memory");
-        return;
-    }
-    const auto total = std::size_t(size.QuadPart);
-    data_.reset(new (std::nothrow) char[std::max<std::size_t>(total, 1)]);
-    if (!data_) {
-        status_ = Status::failure(std::string("cannot read ") + path + ": not enough memory");
-        return;
-    }
-    // One read unless the file exceeds what one ReadFile transfers.
-    std::size_t done = 0;
-    while (done < total) {
-        DWORD got = 0;
-        const DWORD chunk = DWORD(std::min<std::size_t>(total - done, kLargestTransfer));
-        if (!ReadFile(asHandle(file.handle()), data_.get() + done, chunk, &got, nullptr)) {
-            status_ = lastSystemError(std::string("cannot read ") + path);
-            return;
-        }
-        if (got == 0) {
-            status_ = Status::failure(std::string("cannot read ") + path + ": the file shrank");
-            return;
-        }
-        done += got;
-    }
-    size_ = total;
-}
-
 bool pathExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
+namespace {
+
+// The names Windows gives its devices in every folder, with any extension ("nul.txt" is NUL
+// too): writing there reaches the device, never a file.
+bool isDeviceName(std::string_view path) {
+    const auto slash = path.find_last_of("/\\:");
+    auto name = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    std::string upper(name);
+    for (auto& c : upper) c = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL" || upper == "CONIN$" ||
+        upper == "CONOUT$")
+        return true;
+    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' &&
+           upper[3] <= '9';
+}
+
+}  // namespace
+
+OutputPlace outputPlace(const char* path) {
+    const std::string_view name = path;
+    if (isDeviceName(name)) return OutputPlace::stream;
+    if (name.starts_with("\\\\.\\") || name.starts_with("//./"))
+        return name.substr(4).starts_with("pipe") || name.substr(4).starts_with("PIPE") ? OutputPlace::stream
+                                                                                         : OutputPlace::other;
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return OutputPlace::nothing;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return OutputPlace::other;
+    return attributes & FILE_ATTRIBUTE_READONLY ? OutputPlace::readOnly : OutputPlace::file;
+}
+
+Status writeStream(const char* path, ConstBytes bytes) {
+    const std::string what = std::string("cannot write ") + path;
+    HANDLE stream = calls.createFile(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (stream == INVALID_HANDLE_VALUE) return lastSystemError(what);
+    const DWORD type = GetFileType(stream);
+    Status status = Status::ok();
+    if (type != FILE_TYPE_CHAR && type != FILE_TYPE_PIPE) status = Status::failure(what + ": it is no pipe or device");
+    else if (!writeAll(stream, bytes.data(), bytes.size())) status = lastSystemError(what);
+    if (!calls.closeHandle(stream) && status.isOk()) status = lastSystemError(what);
+    return status;
+}
+
 ReplacementFile::ReplacementFile(const char* path) : path_(path), handle_(kClosed) {
+    // A device name would open the device (CON, NUL), and a read-only file the move could not
+    // replace: both are refused in the same words as on POSIX. The temporary file gets the
+    // attributes of a new file; a replaced file's security follows its folder's inheritance.
+    if (status_ = replacementRefusal(path); !status_.isOk()) return;
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = path_ + "." + std::to_string(GetCurrentProcessId()) + "-" +

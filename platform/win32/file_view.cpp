@@ -1,4 +1,5 @@
-// Read-only file mappings with CreateFileA, CreateFileMappingA and MapViewOfFile.
+// Read-only files and their mappings with CreateFileA, ReadFile, GetFileSizeEx,
+// CreateFileMappingA and MapViewOfFile; all but the open go through file_calls.h.
 #include "platform/file_view.h"
 
 #include <windows.h>
@@ -6,6 +7,9 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+
+#include "platform/file_read.h"
+#include "platform/win32/file_calls.h"
 
 namespace hshtab::platform {
 
@@ -53,7 +57,7 @@ ReadOnlyMapping::ReadOnlyMapping(const ReadOnlyFile& file) {
         return;
     }
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(asHandle(file.handle()), &size)) {
+    if (!fileCalls().getFileSizeEx(asHandle(file.handle()), &size)) {
         status_ = lastSystemError("cannot measure the file");
         return;
     }
@@ -65,14 +69,14 @@ ReadOnlyMapping::ReadOnlyMapping(const ReadOnlyFile& file) {
         status_ = Status::failure("the file is too large to map");
         return;
     }
-    HANDLE mapping = CreateFileMappingA(asHandle(file.handle()), nullptr, PAGE_READONLY,
+    HANDLE mapping = fileCalls().createFileMapping(asHandle(file.handle()), nullptr, PAGE_READONLY,
                                         DWORD(std::uint64_t(size.QuadPart) >> 32),
                                         DWORD(size.QuadPart), nullptr);
     if (!mapping) {
         status_ = lastSystemError("cannot map the file");
         return;
     }
-    const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, SIZE_T(size.QuadPart));
+    const void* view = fileCalls().mapViewOfFile(mapping, FILE_MAP_READ, 0, 0, SIZE_T(size.QuadPart));
     if (!view) {
         status_ = lastSystemError("cannot map the file");
         CloseHandle(mapping);
@@ -88,17 +92,19 @@ ReadOnlyMapping::~ReadOnlyMapping() {
     if (mapping_) CloseHandle(asHandle(mapping_));
 }
 
-Status readStart(const ReadOnlyFile& file, std::size_t limit, std::string& out) {
-    out.assign(limit, '\0');
-    std::size_t got = 0;
-    while (got < limit) {
-        const DWORD want = DWORD(std::min<std::size_t>(limit - got, 1u << 20));
-        DWORD n = 0;
-        if (!ReadFile(asHandle(file.handle()), out.data() + got, want, &n, nullptr)) return lastSystemError("cannot read");
-        if (n == 0) break;
-        got += n;
-    }
-    out.resize(got);
+Status measureFile(const ReadOnlyFile& file, std::uint64_t& size) {
+    LARGE_INTEGER measured{};
+    if (!fileCalls().getFileSizeEx(asHandle(file.handle()), &measured)) return lastSystemError("");
+    size = std::uint64_t(measured.QuadPart);
+    return Status::ok();
+}
+
+Status readSome(const ReadOnlyFile& file, char* into, std::size_t size, std::size_t& got) {
+    // One ReadFile transfers at most what a DWORD counts; the caller's loop asks for the rest.
+    const DWORD want = DWORD(std::min<std::size_t>(size, 1u << 30));
+    DWORD n = 0;
+    if (!fileCalls().readFile(asHandle(file.handle()), into, want, &n, nullptr)) return lastSystemError("");
+    got = n;
     return Status::ok();
 }
 

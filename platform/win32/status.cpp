@@ -13,8 +13,8 @@ Status lastSystemError(const std::string& what) {
     while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
                           text[length - 1] == '.'))
         text[--length] = '\0';
-    if (length == 0) return Status::failure(what + ": error " + std::to_string(code));
-    return Status::failure(what + ": " + text);
+    const std::string said = length == 0 ? "error " + std::to_string(code) : std::string(text);
+    return Status::failure(what.empty() ? said : what + ": " + said);
 }
 
 }  // namespace hshtab::platform

@@ -153,12 +153,16 @@ TEST_F(Build, CarriesTheHeadersPluralRuleIntoTheTable) {
 }
 
 TEST_F(Build, AnUnreadableSourceNeverReplacesATable) {
+    // Unlike createHash, which writes its empty table where none stands, the command writes
+    // nothing: a table that appears after a failed build would only hide the failure.
     const auto missing = dir.file("missing.txt");
-    const auto first = hshtab({"build", missing, table});
-    EXPECT_EQ(first.status, 1);
-    EXPECT_NE(first.err.find("error: cannot open " + missing), std::string::npos) << first.err;
-    EXPECT_NE(first.err.find("wrote an empty table to " + table), std::string::npos) << first.err;
-    EXPECT_EQ(readFile(table), TableWriter().bytes());
+    for (const auto& source : {missing, dir.path().string()}) {
+        const auto first = hshtab({"build", source, table});
+        EXPECT_EQ(first.status, 1);
+        EXPECT_NE(first.err.find("error: cannot open " + source), std::string::npos) << first.err;
+        EXPECT_NE(first.err.find("; no table written"), std::string::npos) << first.err;
+        EXPECT_FALSE(std::filesystem::exists(table));
+    }
 
     const auto previous = TableWriter().add("IDS_OK", "previous").bytes();
     writeFile(table, previous);

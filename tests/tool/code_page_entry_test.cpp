@@ -2,6 +2,7 @@
 // LS_CODEPAGE, and every reader (check, the PO verbs, the library through
 // hshtab_code_page.hpp) reads a source and its table in the same code page; build, dump,
 // po export and import, and pseudo keep it.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,6 +108,7 @@ TEST_F(CodePageEntry, EveryReaderReadsASourceAndItsTableInOneCodePage) {
         EXPECT_TRUE(holds(exported, "X-Hshtab-Code-Page: " + std::to_string(c.codePage) + "\\n")) << c.what;
         EXPECT_TRUE(holds(exported, std::string("msgstr \"") + c.settingsUtf8 + "\"")) << c.what << "\n" << exported;
         EXPECT_FALSE(holds(exported, "msgctxt \"LS_CODEPAGE\"")) << c.what;
+        std::filesystem::remove(back);  // an import replaces only a source of its own language
         run({"po", "import", po, back});
         run({"build", back, table});
         EXPECT_EQ(libraryCodePage(table), c.codePage) << c.what << ": imported\n" << readText(back);
@@ -138,6 +140,7 @@ TEST_F(CodePageEntry, ImportKnowsTheLanguagesWindowsKnows) {
         std::vector<std::string> arguments = {"po", "import"};
         arguments.insert(arguments.end(), language.options.begin(), language.options.end());
         arguments.insert(arguments.end(), {po, back});
+        std::filesystem::remove(back);
         run(arguments);
         EXPECT_EQ(readText(back), language.source) << language.code;
     }
@@ -158,6 +161,7 @@ TEST_F(CodePageEntry, ImportTakesTheCodePageOfThePosCharset) {
     for (const auto& file : files) {
         writeFile(po, std::string("msgid \"\"\nmsgstr \"\"\n\"Language: zh\\n\"\n\"Content-Type: text/plain; charset=") + file.charset +
                           "\\n\"\n\nmsgctxt \"IDS_SETTINGS\"\nmsgid \"Settings\"\nmsgstr \"" + file.settings + "\"\n");
+        std::filesystem::remove(back);
         run({"po", "import", po, back});
         EXPECT_EQ(readText(back), file.source) << file.charset;
         run({"build", back, table});

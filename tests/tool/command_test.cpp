@@ -191,7 +191,8 @@ TEST(Command, TheSarifLogNeverReplacesAnInput) {
           {"extract", "--base", source, "--sarif-output", source, dir.file("none.cpp")}}) {
         const auto run = hshtab(call);
         EXPECT_EQ(run.status, 2) << call[1];
-        EXPECT_NE(run.err.find("are the same file"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("a file of the command line; the SARIF log is not written over it"), std::string::npos)
+            << run.err;
         EXPECT_EQ(readFile(source), toBytes("$$IDS_OK=OK\n"));
     }
 }

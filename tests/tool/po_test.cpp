@@ -122,6 +122,7 @@ TEST_F(Po, ExportThenImportGivesTheSourceBack) {
         EXPECT_FALSE(holds(written, "\r")) << c.what;
         expectGettextAccepts(po, false, c.what);
 
+        std::filesystem::remove(back);  // a source of another language is not replaced
         const auto imported = hshtab({"po", "import", po, back});
         ASSERT_EQ(imported.status, 0) << c.what << ": " << imported.err;
         EXPECT_EQ(imported.err, "") << c.what;
@@ -213,6 +214,7 @@ TEST_F(Po, TemplatesFilledByMsginitAndMsgmergeImportWithoutWarnings) {
 
     const auto russian = dir.file("ru.po");
     gettext("msginit", {"--no-translator", "-l", "ru_RU", "-i", pot, "-o", russian});
+    std::filesystem::remove(back);  // the Czech source is not replaced by a Russian one
     run = hshtab({"po", "import", "--untranslated", "omit", russian, back});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -254,6 +256,7 @@ TEST_F(Po, PluralMessagesTravelThroughTemplateMsginitMsgmergeAndImport) {
     // Untranslated, each form gets what gettext would show: msgid for form 0, else msgid_plural.
     const auto russian = dir.file("ru.po");
     gettext("msginit", {"--no-translator", "-l", "ru_RU", "-i", pot, "-o", russian});
+    std::filesystem::remove(back);  // the Polish source is not replaced by a Russian one
     run = hshtab({"po", "import", russian, back});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readText(back), "$$LS_USPRIMARYLANGUAGE=0x19\n$$IDS_FILES=%d file\n$$IDS_FILES[1]=%d files\n"

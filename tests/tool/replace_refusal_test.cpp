@@ -28,7 +28,7 @@ protected:
                                           "msgctxt \"IDS_OK\"\nmsgid \"OK\"\nmsgstr \"OK\"\n");
 };
 
-enum class Holds { table, damagedTable, po, source, empty };
+enum class Holds { table, damagedTable, po, source, czechSource, empty };
 
 std::string contentOf(Holds holds) {
     switch (holds) {
@@ -36,6 +36,7 @@ std::string contentOf(Holds holds) {
         case Holds::damagedTable: return toText(TableWriter().add("IDS_OLD", "old").bytes()).substr(0, 100);
         case Holds::po: return "# old translation\n\nmsgid \"\"\nmsgstr \"\"\n\"Language: de\\n\"\n";
         case Holds::source: return "old texts\n$$IDS_OLD=old\n";
+        case Holds::czechSource: return "old texts\n$$LS_USPRIMARYLANGUAGE=0x05\n$$IDS_OLD=old\n";
         case Holds::empty: return "";
     }
     return {};
@@ -59,7 +60,7 @@ TEST_F(ReplaceRefusal, EveryVerbReplacesOnlyAFileOfTheKindItWrites) {
         {"pseudo", Holds::source, nullptr},
         {"import", Holds::table, "OUTPUT @ holds a string table, not a text source"},
         {"import", Holds::po, "OUTPUT @ holds a PO file, not a text source"},
-        {"import", Holds::source, nullptr},
+        {"import", Holds::czechSource, nullptr},
         {"template", Holds::table, "OUTPUT @ holds a string table, not a PO file"},
         {"template", Holds::source, "OUTPUT @ holds a text source, not a PO file"},
         {"template", Holds::po, nullptr},
