@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 #include "hshtab_code_page.hpp"
 #include "hshtab_plural.hpp"
 
@@ -54,8 +54,8 @@ private:
     void notFormats(const std::vector<std::string_view>& words) {
         if (words.size() == 1) return warn("names no key");
         for (std::size_t i = 1; i < words.size(); ++i) {
-            if (const auto fault = base::keyFault(words[i])) {
-                warn("names the key " + base::quoted(words[i]) + ", which " + base::describe(*fault));
+            if (const auto fault = format::keyFault(words[i])) {
+                warn("names the key " + base::quoted(words[i]) + ", which " + format::describe(*fault));
                 continue;
             }
             if (!header_.isNotFormat(words[i])) header_.notFormats.emplace_back(words[i]);

@@ -73,7 +73,7 @@ public:
         return next;
     }
 
-    void drop(Problem problem, std::size_t at, std::string_view key, base::KeyFault fault = {}) {
+    void drop(Problem problem, std::size_t at, std::string_view key, format::KeyFault fault = {}) {
         observer_.dropped({problem, lines_.lineAt(at), key, fault});
     }
 
@@ -93,8 +93,8 @@ private:
     void classify(std::size_t marker, std::string_view key, int bucket, std::string_view value) {
         // The scan has hashed the key; only a key that fails these cheap tests is asked
         // about in full (a parsed key holds no NUL, "=" or "$$").
-        if (key.size() < base::kMinKeyLength || key.size() > format::kMaxFieldLength || bucket < 0)
-            return drop(Problem::badKey, marker, key, *base::keyFault(key));
+        if (key.size() < format::kMinKeyLength || key.size() > format::kMaxFieldLength || bucket < 0)
+            return drop(Problem::badKey, marker, key, *format::keyFault(key));
         if (value.size() > format::kMaxFieldLength) return drop(Problem::valueTooLong, marker, key);
         observer_.stored({key, value, countLines_ ? lines_.lineAt(marker) : 0, bucket});
     }
@@ -120,12 +120,12 @@ void parseSource(std::string_view source, SourceObserver& observer, LineNumbers 
 
 bool reachesHashing(const DroppedEntry& entry) {
     if (entry.problem == Problem::valueTooLong) return true;
-    return entry.problem == Problem::badKey && entry.keyFault != base::KeyFault::tooShort;
+    return entry.problem == Problem::badKey && entry.keyFault != format::KeyFault::tooShort;
 }
 
 std::string describe(const DroppedEntry& entry) {
     switch (entry.problem) {
-    case Problem::badKey: return std::string("key ") + base::describe(entry.keyFault);
+    case Problem::badKey: return std::string("key ") + format::describe(entry.keyFault);
     case Problem::missingEquals: return "entry has no \"=\" before the next \"$$\" or the end";
     case Problem::valueTooLong: return "value longer than 65535 bytes";
     case Problem::cutByNul: return "NUL byte ends the source; nothing after it is read";
@@ -136,7 +136,7 @@ std::string describe(const DroppedEntry& entry) {
 
 base::FindingCode codeOf(const DroppedEntry& entry) {
     switch (entry.problem) {
-    case Problem::badKey: return base::codeOf(entry.keyFault);
+    case Problem::badKey: return format::codeOf(entry.keyFault);
     case Problem::missingEquals: return "missing-equals";
     case Problem::valueTooLong: return "value-too-long";
     case Problem::cutByNul: return "cut-by-nul";

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 
 namespace hshtab::catalog {
 
@@ -36,7 +36,7 @@ struct DroppedEntry {
     std::size_t line;      // of the entry's "$$", of the NUL (cutByNul), 1 (looksLikeUtf16)
     std::string_view key;  // as far as known: up to the "=", the next "$$" or the end;
                            // empty for cutByNul and looksLikeUtf16
-    base::KeyFault keyFault = base::KeyFault::tooShort;  // for Problem::badKey
+    format::KeyFault keyFault = format::KeyFault::tooShort;  // for Problem::badKey
 };
 
 // Words for a message: "key is shorter than 2 bytes", "value longer than 65535 bytes", ...

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 #include "catalog/table_check.h"
 
 namespace hshtab::catalog {
@@ -16,7 +16,7 @@ bool holds(std::string_view text, std::string_view part) {
 
 // Why the parser would not give back this key in this bucket; empty when it would.
 std::string keyFaultIn(std::string_view key, int bucket) {
-    if (const auto fault = base::keyFault(key)) return std::string("the key ") + describe(*fault);
+    if (const auto fault = format::keyFault(key)) return std::string("the key ") + describe(*fault);
     if (format::keyHash(key) != bucket) return "the record is not in its key's bucket";
     return {};
 }

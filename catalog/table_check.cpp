@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "catalog/duplicate_keys.h"
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 #include "format/table_format.h"
 #include "format/table_view.h"
 
@@ -157,10 +157,10 @@ private:
         const std::string_view key = record.key;
         std::string why;
         base::FindingCode code = "wrong-bucket";
-        if (const auto fault = base::keyFault(key)) {
+        if (const auto fault = format::keyFault(key)) {
             why = describe(*fault);
-            code = base::codeOf(*fault);
-            if (*fault == base::KeyFault::holdsNul) why += " at position " + number(key.find('\0'));
+            code = format::codeOf(*fault);
+            if (*fault == format::KeyFault::holdsNul) why += " at position " + number(key.find('\0'));
         } else if (const int home = keyHash(key); home != bucket) {
             why = "belongs in bucket " + number(std::size_t(home)) + ", so lookups never find it here";
         }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 
 namespace hshtab::extract {
 
@@ -44,12 +44,12 @@ bool holdsControlCharacter(std::string_view text) {
 
 bool isUsableKey(std::string_view text, const std::string& file, std::size_t line, std::string_view why,
                  base::FindingSink& findings) {
-    const auto fault = base::keyFault(text);
+    const auto fault = format::keyFault(text);
     const bool control = !fault && holdsControlCharacter(text);
     if (!fault && !control) return true;
     findings.report({file, line, {}, base::Severity::warning, "not-a-key",
                      base::quoted(text) + " cannot be a key: it " +
-                         (control ? "holds a control character" : base::describe(*fault)) + "; " + std::string(why)});
+                         (control ? "holds a control character" : format::describe(*fault)) + "; " + std::string(why)});
     return false;
 }
 

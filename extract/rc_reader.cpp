@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/dialog_rule.h"
+#include "runtime/dialog_rule.h"
 #include "extract/rc_lexer.h"
 
 namespace hshtab::extract {
@@ -206,7 +206,7 @@ private:
         }
         if (statement.is(RcTokenKind::word, "CONTROL") && arguments.size() >= 4) {
             const RcToken* text = onlyString(arguments[0]);
-            if (text && !base::keepsItsText(className(arguments[2])) && !namesAnImage(arguments[3])) useText(*text);
+            if (text && !runtime::keepsItsText(className(arguments[2])) && !namesAnImage(arguments[3])) useText(*text);
         }
         return std::nullopt;
     }

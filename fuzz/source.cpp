@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/finding.h"
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 #include "catalog/table_check.h"
 #include "format/table_format.h"
 #include "format/table_view.h"
@@ -46,7 +46,7 @@ Buckets expectedBuckets(std::string_view text) {
         std::string_view value = text.substr(equals + 1, next == std::string_view::npos ? std::string_view::npos : next - equals - 1);
         while (!value.empty() && (value.back() == '\r' || value.back() == '\n')) value.remove_suffix(1);
         const std::string key(text.substr(keyStart, equals - keyStart));
-        if (!base::keyFault(key) && value.size() <= 65535)
+        if (!format::keyFault(key) && value.size() <= 65535)
             buckets[std::size_t(format::keyHash(key.c_str()))].push_back({key, std::string(value)});
         marker = next;
     }

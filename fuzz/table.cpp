@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 #include "format/table_format.h"
 #include "format/table_view.h"
 #include "fuzz/fuzz_support.h"
@@ -53,7 +53,7 @@ std::vector<std::string> keysToTry(const std::optional<format::TableView>& view)
 void lookUpInHeapCopy(const std::optional<format::TableView>& view, const std::string& key) {
     if (!view || key.find('\0') != std::string::npos) return;
     const auto hashed = format::hashKey(key.c_str());
-    if (!base::mayBeStored(hashed.bucket >= 0, hashed.length)) return;
+    if (!format::mayBeStored(hashed.bucket >= 0, hashed.length)) return;
     const char* found = view->find(key.c_str(), hashed.length, hashed.bucket);
     const auto expected = walkFor(*view, key, hashed.bucket);
     if (!expected.known) {
@@ -68,7 +68,7 @@ void lookUpInFile(const StringSet* set, const std::optional<format::TableView>& 
     const char* text = getString(set, key.c_str());
     const auto hashed = format::hashKey(key.c_str());
     Expected expected;
-    if (view && base::mayBeStored(hashed.bucket >= 0, hashed.length)) expected = walkFor(*view, key.c_str(), hashed.bucket);
+    if (view && format::mayBeStored(hashed.bucket >= 0, hashed.length)) expected = walkFor(*view, key.c_str(), hashed.bucket);
     if (!expected.known) return;  // the heap copy's lookup has been checked
     if (!expected.value) {
         fuzz::expect(text == key.c_str(), "getString gives back a key the table does not hold");

@@ -8,7 +8,7 @@
 #include "catalog/duplicate_keys.h"
 #include "catalog/source_header.h"
 #include "hshtab_plural.hpp"
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 #include "format/table_format.h"
 #include "interchange/code_page_text.h"
 #include "interchange/po_export.h"
@@ -303,8 +303,8 @@ private:
             return;
         }
         const std::string& key = message.key;
-        if (const auto fault = base::keyFault(key)) {
-            error(line, base::codeOf(*fault), "key " + base::quoted(key) + " " + base::describe(*fault));
+        if (const auto fault = format::keyFault(key)) {
+            error(line, format::codeOf(*fault), "key " + base::quoted(key) + " " + format::describe(*fault));
             return;
         }
         if (key == language::kPrimaryLanguageKey || key == language::kCodePageKey) {

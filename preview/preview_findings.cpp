@@ -1,7 +1,7 @@
 // Preview findings; see preview_findings.h.
 #include "preview/preview_findings.h"
 
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 
 namespace hshtab::preview {
 
@@ -33,7 +33,7 @@ bool hasKeyForm(std::string_view text) {
         if (c == '_') underscore = true;
         else if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
     }
-    return underscore && text.size() >= base::kMinKeyLength;
+    return underscore && text.size() >= format::kMinKeyLength;
 }
 
 std::string quotedText(std::string_view text) {

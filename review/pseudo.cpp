@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 #include "catalog/code_page_reading.h"
 #include "format/table_format.h"
 #include "review/printf_format.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <vector>
 
-#include "base/dialog_rule.h"
+#include "runtime/dialog_rule.h"
 #include "hshtab.h"
 #include "hshtab_code_page.hpp"
 #include "platform/window_services.h"
@@ -54,7 +54,7 @@ bool keepsItsText(const WindowServices& services, void* window) {
     char name[kClassNameCapacity] = {};
     if (services.getClassName(window, name, kClassNameCapacity) <= 0) return true;
     name[kClassNameCapacity - 1] = '\0';
-    return base::keepsItsText(name);
+    return runtime::keepsItsText(name);
 }
 
 // The whole current text of one window, in a buffer sized from the text's length that lives

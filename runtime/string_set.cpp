@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 
 namespace hshtab::runtime {
 
@@ -60,6 +60,6 @@ StringSet::StringSet(const char* path)
 const char* StringSet::find(const char* key) const {
     if (!table_) return nullptr;
     const auto hashed = hshtab::format::hashKey(key);
-    if (!hshtab::base::mayBeStored(hashed.bucket >= 0, hashed.length)) return nullptr;
+    if (!hshtab::format::mayBeStored(hashed.bucket >= 0, hashed.length)) return nullptr;
     return table_->find(key, hashed.length, hashed.bucket);
 }

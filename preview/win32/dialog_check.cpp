@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 #include "preview/fit.h"
 #include "preview/preview_findings.h"
 #include "preview/win32/glyph_check.h"
@@ -31,7 +31,7 @@ BOOL CALLBACK collect(HWND window, LPARAM context) {
 
 // The key a text of the template was translated from, or "" where the table has none for it.
 std::string keyOf(const std::string& before, const StringSet* set) {
-    if (before.empty() || base::keyFault(before)) return {};
+    if (before.empty() || format::keyFault(before)) return {};
     return getString(set, before.c_str()) != before.c_str() ? before : std::string();
 }
 
@@ -99,7 +99,7 @@ private:
     // A text left as the template has it, where the table should have given one: a text
     // the base stores and this table lacks, or one of the key form that the base lacks too.
     bool stillAKey(const std::string& before, HWND window) const {
-        if (before.empty() || base::keyFault(before) || toUtf8(windowTextW(window)) != before) return false;
+        if (before.empty() || format::keyFault(before) || toUtf8(windowTextW(window)) != before) return false;
         if (getString(table_.set, before.c_str()) != before.c_str()) return false;
         const bool baseStoresIt = table_.base && getString(table_.base, before.c_str()) != before.c_str();
         return baseStoresIt || hasKeyForm(before);

@@ -6,7 +6,7 @@
 
 #include "catalog/duplicate_keys.h"
 #include "base/finding.h"
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 #include "catalog/source_parser.h"
 #include "format/table_format.h"
 
@@ -31,10 +31,10 @@ public:
         switch (e.problem) {
         case Problem::badKey:
             switch (e.keyFault) {
-            case base::KeyFault::tooShort: return "short";
-            case base::KeyFault::holdsSpace: return "space";
-            case base::KeyFault::holdsHighByte: return "high";
-            case base::KeyFault::tooLong: return "longkey";
+            case format::KeyFault::tooShort: return "short";
+            case format::KeyFault::holdsSpace: return "space";
+            case format::KeyFault::holdsHighByte: return "high";
+            case format::KeyFault::tooLong: return "longkey";
             default: return "otherkey";
             }
         case Problem::missingEquals: return "noequals";
@@ -152,17 +152,17 @@ TEST(DuplicateKeys, NamesTheFirstPlace) {
 
 // One rule for every reader: length first, then the first byte that breaks it.
 TEST(KeyRule, NamesTheFirstFault) {
-    const std::pair<std::string, std::optional<base::KeyFault>> cases[] = {
-        {"IDS_OK", std::nullopt},   {"\t\t", std::nullopt},        {"A", base::KeyFault::tooShort},
-        {"", base::KeyFault::tooShort},   {"A B\xe9", base::KeyFault::holdsSpace}, {"A\xe9 B", base::KeyFault::holdsHighByte},
-        {"A=B", base::KeyFault::holdsEquals}, {"A$$B", base::KeyFault::holdsMarker}, {"A$B", std::nullopt},
-        {"AB\0"s, base::KeyFault::holdsNul}, {std::string(65536, 'K'), base::KeyFault::tooLong},
+    const std::pair<std::string, std::optional<format::KeyFault>> cases[] = {
+        {"IDS_OK", std::nullopt},   {"\t\t", std::nullopt},        {"A", format::KeyFault::tooShort},
+        {"", format::KeyFault::tooShort},   {"A B\xe9", format::KeyFault::holdsSpace}, {"A\xe9 B", format::KeyFault::holdsHighByte},
+        {"A=B", format::KeyFault::holdsEquals}, {"A$$B", format::KeyFault::holdsMarker}, {"A$B", std::nullopt},
+        {"AB\0"s, format::KeyFault::holdsNul}, {std::string(65536, 'K'), format::KeyFault::tooLong},
     };
     for (const auto& [key, fault] : cases) {
-        EXPECT_EQ(base::keyFault(key), fault) << base::quoted(key);
+        EXPECT_EQ(format::keyFault(key), fault) << base::quoted(key);
         // Lookups apply the same rule to what hashing tells of a NUL-free key.
         if (key.find('=') == key.npos && key.find("$$") == key.npos && key.find('\0') == key.npos) {
-            EXPECT_EQ(base::mayBeStored(format::hashKey(key.c_str()).bucket >= 0, key.size()), !fault) << base::quoted(key);
+            EXPECT_EQ(format::mayBeStored(format::hashKey(key.c_str()).bucket >= 0, key.size()), !fault) << base::quoted(key);
         }
     }
 }

@@ -1,3 +1,3 @@
 // A probe of the layer check: the runtime lies above the catalog, so this include must fail it.
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 #include "runtime/string_set.h"

@@ -1,7 +1,7 @@
 // A probe of the layer check: what lies below the catalog, and the public header, it may include.
 #include <string>
 
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 #include "catalog/catalog.h"
 #include "format/table_view.h"
 #include "hshtab.h"

@@ -1,9 +1,9 @@
 // The key rule; see key_rule.h.
-#include "base/key_rule.h"
+#include "format/key_rule.h"
 
 #include <cstdint>
 
-namespace hshtab::base {
+namespace hshtab::format {
 
 std::optional<KeyFault> keyFault(std::string_view key) {
     if (key.size() < kMinKeyLength) return KeyFault::tooShort;
@@ -45,4 +45,4 @@ base::FindingCode codeOf(KeyFault fault) {
     return "key-fault";
 }
 
-}  // namespace hshtab::base
+}  // namespace hshtab::format

@@ -9,7 +9,7 @@
 #include "base/finding_codes.h"
 
 
-namespace hshtab::base {
+namespace hshtab::format {
 
 inline constexpr std::size_t kMinKeyLength = 2;
 // The range of a record's 16-bit length field, for keys and values alike.
@@ -43,4 +43,4 @@ constexpr bool mayBeStored(bool hashable, std::size_t length) {
     return hashable && length >= kMinKeyLength && length <= kMaxKeyLength;
 }
 
-}  // namespace hshtab::base
+}  // namespace hshtab::format

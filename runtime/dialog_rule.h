@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace hshtab::base {
+namespace hshtab::runtime {
 
 // Windows whose class name occurs anywhere in this text keep what the user typed. The "|"
 // are ordinary characters: a class named "Box" or "Edit|List" is left alone too.
@@ -16,4 +16,4 @@ constexpr bool keepsItsText(std::string_view className) {
     return kClassesLeftAlone.find(className) != std::string_view::npos;
 }
 
-}  // namespace hshtab::base
+}  // namespace hshtab::runtime
