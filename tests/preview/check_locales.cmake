@@ -32,8 +32,8 @@ foreach(locale C en_US.UTF-8 ja_JP.UTF-8)
     set(first ${locale})
     set(first_findings "${findings}")
     set(first_pictures "${pictures}")
-    foreach(expected "with ${OUT}/world.ja.hsh, control 1241 (Static): warning: \"全ユーザーのプロセスを表示する(&S)\" needs "
-                     "with ${OUT}/world.hi.hsh, control 1251 (Static): warning: \"नमस्ते दुनिया\" holds \"न\" (U+0928), which its font ")
+    foreach(expected "with ${OUT}/world.ja.hsh, control 1241 (Static), key IDS_WORLD_LONG: warning: \"全ユーザーのプロセスを表示する(&S)\" needs "
+                     "with ${OUT}/world.hi.hsh, control 1251 (Static), key IDS_WORLD_HINDI: warning: \"नमस्ते दुनिया\" holds \"न\" (U+0928), which its font ")
       string(FIND "${findings}" "${expected}" at)
       if(at EQUAL -1)
         message(FATAL_ERROR "in ${locale}, no finding\n  ${expected}\namong\n${findings}")

@@ -402,9 +402,9 @@ TEST_F(PreviewProgramTest, ReadsAChineseTableInTheCodePageItDeclares) {
     for (const auto& line : findingsOf(result.err, "dialog 202"))
         if (line.find("control 1221") != std::string::npos) found.push_back(withoutPixels(line));
     EXPECT_EQ(found, (std::vector<std::string>{
-                         "dialog 202 with " + big5 + ", control 1221 (Button): warning: \"\xE7\xB9\x81\xE9\xAB\x94\xE4"
+                         "dialog 202 with " + big5 + ", control 1221 (Button), key IDS_CASE_WORD: warning: \"\xE7\xB9\x81\xE9\xAB\x94\xE4"
                          "\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE5\x9E\x8B\xE6\xB8\xAC\xE8\xA9\xA6\" needs N px, has M px",
-                         "dialog 202 with " + gbk + ", control 1221 (Button): warning: \"\xE7\xAE\x80\xE4\xBD\x93\xE4"
+                         "dialog 202 with " + gbk + ", control 1221 (Button), key IDS_CASE_WORD: warning: \"\xE7\xAE\x80\xE4\xBD\x93\xE4"
                          "\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE5\x9E\x8B\xE6\xB5\x8B\xE8\xAF\x95\" needs N px, has M px",
                      }))
         << result.err;
@@ -471,13 +471,14 @@ TEST_F(PreviewProgramTest, DrawsEachScriptInTheFaceOfItsLanguage) {
     for (const auto& line : linesOf(result.err)) found.push_back(withoutPixels(line));
     const std::string at = world + ": dialog 20";
     EXPECT_EQ(found, (std::vector<std::string>{
-                         at + "4 with " + ja + ", control 1241 (Static): warning: \"\xE5\x85\xA8\xE3\x83\xA6\xE3\x83"
+                         at + "4 with " + ja + ", control 1241 (Static), key IDS_WORLD_LONG: warning: \"\xE5\x85\xA8\xE3\x83\xA6\xE3\x83"
                               "\xBC\xE3\x82\xB6\xE3\x83\xBC\xE3\x81\xAE\xE3\x83\x97\xE3\x83\xAD\xE3\x82\xBB\xE3"
                               "\x82\xB9\xE3\x82\x92\xE8\xA1\xA8\xE7\xA4\xBA\xE3\x81\x99\xE3\x82\x8B(&S)\" needs N "
-                              "px, has M px",
+                              "px, has M px; shows only \"\xE5\x85\xA8\xE3\x83\xA6\xE3\x83\xBC\xE3\x82\xB6\xE3\x83\xBC\xE3\x81"
+                              "\xAE\xE3\x83\x97\xE3\x83\xAD\xE3\x82\xBB\xE3\x82\xB9\xE3\x82\x92\xE8\xA1\xA8\xE7\xA4\xBA\xE3\x81\x99\"",
                          // Wine matches "Courier New" with Liberation Sans, which has no Devanagari; a
                          // Japanese Windows asks for it in Shift-JIS, and gets its Japanese face.
-                         at + "5 with " + hi + ", control 1251 (Static): warning: \"\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4"
+                         at + "5 with " + hi + ", control 1251 (Static), key IDS_WORLD_HINDI: warning: \"\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4"
                               "\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87 \xE0\xA4\xA6\xE0\xA5\x81\xE0\xA4\xA8"
                               "\xE0\xA4\xBF\xE0\xA4\xAF\xE0\xA4\xBE\" holds \"\xE0\xA4\xA8\" (U+0928), which its "
                               "font (Liberation Sans) cannot draw",
@@ -528,7 +529,7 @@ TEST_F(PreviewProgramTest, UsesTheTeamsOwnFontsFirst) {
     const auto found = findingsOf(result.err, "dialog 204");
     ASSERT_EQ(found.size(), 4u) << result.err;  // the caption and each text of the dialog
     // The caption holds its own script, as a Unicode window does (an ANSI one held "?").
-    EXPECT_NE(found[0].find("caption: warning: \"\xE0\xA4\xAA\xE0\xA5\x8D\xE0\xA4\xB0\xE0\xA4\x95\xE0\xA5\x8D"
+    EXPECT_NE(found[0].find("caption, key IDS_WORLD_TITLE: warning: \"\xE0\xA4\xAA\xE0\xA5\x8D\xE0\xA4\xB0\xE0\xA4\x95\xE0\xA5\x8D"
                             "\xE0\xA4\xB0\xE0\xA4\xBF\xE0\xA4\xAF\xE0\xA4\xBE\xE0\xA4\x8F\xE0\xA4\x81\" holds"),
               std::string::npos)
         << found[0];
@@ -580,7 +581,7 @@ TEST_F(PreviewProgramTest, AMenuWithoutItsEndIsNamedAndTheDialogsStillShown) {
         EXPECT_EQ(lines[0].rfind("hshtab-preview: error: " + module +
                                      ": menu 202 in 0x0409: menu template cut short: an item or the end of its level "
                                      "lies past its end (byte ", 0), 0u) << lines[0];
-        EXPECT_EQ(withoutCR(result.out).rfind("2 dialog(s) with 1 table(s)", 0), 0u) << result.out;
+        EXPECT_EQ(withoutCR(result.out).rfind("3 dialog(s) with 1 table(s)", 0), 0u) << result.out;
         EXPECT_GT(pngSize(out + "/201.fixture.en.png").width, 0u) << module;
     }
     // The byte named is the menu's own, in the RES file: its end (4 + 14 + 16 + 14 + 18 bytes),
@@ -622,7 +623,7 @@ TEST_F(PreviewProgramTest, DamageOfAnyTypeIsAnErrorAndTheDialogsStillShown) {
         EXPECT_EQ(linesOf(result.err).at(0), "hshtab-preview: error: " + damaged + ": " + c.message + " (byte " +
                                                  std::to_string(directory + 16) + ")")
             << c.what;
-        EXPECT_EQ(withoutCR(result.out).rfind("2 dialog(s) with 1 table(s)", 0), 0u) << c.what << ": " << result.out;
+        EXPECT_EQ(withoutCR(result.out).rfind("3 dialog(s) with 1 table(s)", 0), 0u) << c.what << ": " << result.out;
     }
 }
 
@@ -647,10 +648,11 @@ TEST_F(PreviewProgramTest, LeavesNoTemporaryFile) {
         FindClose(search);
         return names;
     };
-    EXPECT_EQ(preview({"--out", out, screen, en}).status, 0);
+    // Findings (the English table lacks the keys of the dialog in every script), not a failure.
+    EXPECT_EQ(preview({"--out", out, screen, en}).status, 1);
     EXPECT_EQ(left(), std::vector<std::string>{});
     hshtab::testing::writeFile(copies + "\\hspDEAD.tmp", {1, 2, 3});
-    EXPECT_EQ(preview({"--out", out, screen, en}).status, 0);
+    EXPECT_EQ(preview({"--out", out, screen, en}).status, 1);
     EXPECT_EQ(left(), std::vector<std::string>{});
 
     // Ended from outside while it shows the dialogs (its first picture is written), with so many
