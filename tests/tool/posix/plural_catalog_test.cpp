@@ -160,7 +160,7 @@ TEST_F(PluralCatalogs, ReviewAndRoundTripKeepEveryForm) {
         for (const auto& translation : {source, table}) {
             const auto review = hshtab({"check", "--against", base, translation});
             EXPECT_EQ(review.status, 0) << review.err;
-            // A language entry may draw a warning of its character set, which the spec's table gives.
+            // A language entry may draw a warning of its character set, which the library's table gives.
             EXPECT_EQ(review.err.find("plural"), std::string::npos) << review.err;
             EXPECT_EQ(review.err.find("format"), std::string::npos) << review.err;
         }
