@@ -181,7 +181,11 @@ platform::Status TableBuilder::write(const char* path, platform::ReplacementFile
 
 BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObserver* observer,
                        std::span<const catalog::TableEntry> added, UnreadableSource unreadable) {
-    const platform::FileContents source(sourcePath);
+    return buildTable(platform::FileContents(sourcePath), tablePath, observer, added, unreadable);
+}
+
+BuildResult buildTable(const platform::FileContents& source, const char* tablePath, SourceObserver* observer,
+                       std::span<const catalog::TableEntry> added, UnreadableSource unreadable) {
     TableBuilder table(source.bytes().size());
     if (!source.status().isOk()) {
         const std::string why = source.status().message();

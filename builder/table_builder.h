@@ -78,6 +78,10 @@ enum class UnreadableSource { emptyTable, nothingWritten };
 BuildResult buildTable(const char* sourcePath, const char* tablePath, SourceObserver* observer = nullptr,
                        std::span<const catalog::TableEntry> added = {},
                        UnreadableSource unreadable = UnreadableSource::emptyTable);
+// The same over a source already read (the command reads it once, for its header and build).
+BuildResult buildTable(const platform::FileContents& source, const char* tablePath, SourceObserver* observer = nullptr,
+                       std::span<const catalog::TableEntry> added = {},
+                       UnreadableSource unreadable = UnreadableSource::emptyTable);
 
 }  // namespace hshtab::builder
 

@@ -331,9 +331,7 @@ private:
             return;
         }
         const bool translated = !message.value.empty() && (request_.useFuzzy || !message.isFuzzy());
-        // The table's own entries are no texts: written, not counted.
-        std::size_t none = 0;
-        std::size_t& count = !review::isText(key) ? none : translated ? result_.translated : result_.untranslated;
+        std::size_t& count = translated ? result_.translated : result_.untranslated;
         if (!translated && request_.untranslated == Untranslated::omit) {
             ++count;
             return;

@@ -305,8 +305,6 @@ void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& tr
     checkLanguageFit(translation, *entry, sink);
 }
 
-bool isText(std::string_view key) { return !key.starts_with("LS_"); }
-
 bool isUntranslated(const Entry& base, const Entry& translation) {
     return translation.value == base.value && holdsLetter(translation.value);
 }
@@ -350,7 +348,6 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
         checkText(*baseEntry, entry, translation.file(), counted, base.file(), plurals.formatCheck(entry.key, notFormat),
                   options.codePages);
         if (plurals.isPluralMessage(entry.key)) plurals.reportMissing(entry, counted);
-        if (!isText(entry.key)) continue;
         if (!isUntranslated(*baseEntry, entry)) {
             ++summary.translated;
             continue;
@@ -362,14 +359,13 @@ ReviewSummary reviewTranslation(const catalog::Catalog& base, const catalog::Cat
     }
     for (std::size_t i = 0; i < base.size(); ++i) {
         const Entry& entry = base.entries()[i];
-        if (!base.isFirst(entry) || (catalog::isTableOwnKey(entry.key) && entry.key != languageKey)) continue;
+        // The table's own entries are no texts; a missing language entry is told below.
+        if (!base.isFirst(entry) || catalog::isTableOwnKey(entry.key)) continue;
         const auto form = plurals.laterForm(entry.key);
         if (form && !plurals.picks(form->form)) continue;  // a form the translation's rule never picks
-        if (found[i] || entry.key == languageKey) {  // a missing language entry: the language check below says it
-            summary.baseKeys += isText(entry.key);
-            continue;
-        }
-        if (isText(entry.key)) ++summary.baseKeys, ++summary.missing;
+        ++summary.baseKeys;
+        if (found[i]) continue;
+        ++summary.missing;
         if (form && translation.find(form->base)) continue;  // told as a plural form its message lacks
         const std::string where = entry.line ? base.file() + ":" + std::to_string(entry.line) : base.file();
         counted.report({translation.file(), 0, {}, Severity::error, "missing-key",

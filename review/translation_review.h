@@ -24,7 +24,7 @@ struct ReviewOptions {
     TextCodePages codePages;
 };
 
-// Counts of one translation, of texts only (isText): translated + untranslated + missing ==
+// Counts of one translation, of texts only (not the table's own entries, catalog::isTableOwnKey): translated + untranslated + missing ==
 // baseKeys. A key is translated when its text differs from the base's or holds no letter,
 // untranslated when it is the base's text and holds a letter. The table's own entries
 // (LS_USPRIMARYLANGUAGE, judged by checkLanguageEntry alone) are checked but not counted.
@@ -73,9 +73,6 @@ void checkText(const catalog::Entry& base, const catalog::Entry& translation, co
 void checkLanguageEntry(const catalog::Catalog& base, const catalog::Catalog& translation,
                         base::FindingSink& sink);
 
-// Whether `key` names a text: keys starting with "LS_" are the table's own entries
-// (LS_USPRIMARYLANGUAGE), which no user sees and no translator translates.
-bool isText(std::string_view key);
 
 // A text left as the base has it: equal to it and holding a letter (an ASCII letter or any
 // byte of 0x80 or above).

@@ -8,6 +8,7 @@
 #include "catalog/source_findings.h"
 #include "catalog/source_header.h"
 #include "interchange/source_encoding.h"
+#include "platform/file_io.h"
 #include "tools/command.h"
 #include "tools/file_kind.h"
 #include "tools/output_file.h"
@@ -36,11 +37,12 @@ bool isNoSource(const char* source, base::FindingSink& sink) {
 // What the build itself does not look at: the header lines, the language entries and the
 // encoding of the source. Returns the entries its header gives the table, or nothing after an
 // error in the header or in the encoding the source declares.
-std::optional<std::vector<catalog::TableEntry>> checkHeader(const char* source, base::FindingSink& sink) {
-    const FileGlance glance(source);
-    if (!glance.isReadable()) return std::vector<catalog::TableEntry>();
+std::optional<std::vector<catalog::TableEntry>> checkHeader(const platform::FileContents& contents, const char* source,
+                                                           base::FindingSink& sink) {
+    if (!contents.status().isOk()) return std::vector<catalog::TableEntry>();  // the build says why
     base::CountingSink counted(sink);
-    auto language = interchange::checkSourceEncoding(glance.text(), source, counted);
+    const std::string_view text(contents.bytes().data(), contents.bytes().size());
+    auto language = interchange::checkSourceEncoding(text, source, counted);
     if (!language.sound || counted.counts().errors() != 0) return std::nullopt;
     return language.header.tableEntries();
 }
@@ -53,14 +55,16 @@ int runBuild(const Invocation& call) {
     if (replacesItsInput(source, table, sink) || isNoSource(source, sink) ||
         holdsOtherThan(table, "TABLE", FileKind::table, sink))
         return kUsage;
-    const auto added = checkHeader(source, sink);
+    // One read for the header's check and the build: what is checked is what is built.
+    const platform::FileContents contents(source);
+    const auto added = checkHeader(contents, source, sink);
     if (!added) {
         fail(sink, std::string("no table written, ") + table + " is left as it was");
         return kFailure;
     }
     catalog::SourceFindings findings(source, sink);
     try {
-        const auto result = builder::buildTable(source, table, &findings, *added, builder::UnreadableSource::nothingWritten);
+        const auto result = builder::buildTable(contents, table, &findings, *added, builder::UnreadableSource::nothingWritten);
         if (result.status.isOk()) return kSuccess;
         if (result.overflow)
             call.diagnostics.report(builder::overflowFinding(
