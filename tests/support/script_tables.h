@@ -1,4 +1,4 @@
-// Tables in five scripts and code pages, with the Unicode text each of their entries stands
+// Tables in six scripts and code pages, with the Unicode text each of their entries stands
 // for: the fixtures of the tests that show texts in windows, toolkits and logs. The bytes were
 // made by glibc's iconv from the UTF-8 texts.
 #pragma once
@@ -56,6 +56,11 @@ inline const std::vector<ScriptTable>& scriptTables() {
           {"IDS_OK", "OK", "OK"},
           {"IDS_CANCEL", "\xa8\xfa\xae\xf8", "取消"},
           {"IDS_LABEL", "\xb3\x5d\xa9\x77", "設定"}}},
+        {"ar", "0x01", nullptr, 1256,
+         {{"IDS_TITLE", "\xc7\xe1\xc5\xda\xcf\xc7\xcf\xc7\xca", "الإعدادات"},
+          {"IDS_OK", "\xe3\xe6\xc7\xdd\xde", "موافق"},
+          {"IDS_CANCEL", "\xc5\xe1\xdb\xc7\xc1", "إلغاء"},
+          {"IDS_LABEL", "\xc5\xe1\xdb\xc7\xc1", "إلغاء"}}},
         // Windows gives Hindi no ANSI code page: its tables are UTF-8.
         {"hi", "0x39", "65001", 65001,
          {{"IDS_TITLE", "सेटिंग्स", "सेटिंग्स"},

@@ -1,4 +1,4 @@
-// One real dialog shown in Czech, Russian, Japanese, Traditional Chinese (declared Big5) and
+// One real dialog shown in Czech, Russian, Japanese, Traditional Chinese (declared Big5), Arabic and
 // Hindi (UTF-8) through translateDlgText and DialogTranslator, whatever the process's ANSI
 // code page: CTest runs this with 1252 and again with 1251 and 932 (HSHTAB_EXPECT_ACP).
 #include <windows.h>
