@@ -47,7 +47,6 @@ int charsetForPrimaryLanguage(int primaryLanguage) {
     return lookUp(kByPrimaryLanguage, primaryLanguage);
 }
 
-int parsePrimaryLanguage(const char* text) { return code_page::readLanguage(text); }
 
 const char* charsetName(int charset) {
     switch (charset) {

@@ -18,10 +18,6 @@ int charsetForLCID(std::uint32_t lcid);
 // 0 and the negative ones included. This table is not the LCID table: each keeps its own rows.
 int charsetForPrimaryLanguage(int primaryLanguage);
 
-// The number a "LS_USPRIMARYLANGUAGE" text stands for, as hshtab::code_page::readLanguage
-// reads it: "0x05" and "5" are 5, "0x0405" is 0x405 (which names no primary language).
-int parsePrimaryLanguage(const char* text);
-
 // The name of a character-set number, for people ("ANSI", "Greek", ...); "unknown" otherwise.
 const char* charsetName(int charset);
 

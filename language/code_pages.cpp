@@ -32,7 +32,6 @@ int lookUp(const Row (&rows)[N], int key) {
 
 }  // namespace
 
-int ansiCodePageForPrimaryLanguage(int primaryLanguage) { return code_page::ofLanguage(primaryLanguage); }
 
 int codePageForCharset(int charset) { return lookUp(kByCharset, charset); }
 

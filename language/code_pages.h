@@ -1,17 +1,10 @@
-// Windows code pages of languages and of font character sets: the ANSI code page Windows
-// gives a primary language (its LOCALE_IDEFAULTANSICODEPAGE, kept in hshtab_code_page.hpp so
-// that POSIX hosts know it too), and the code page whose characters a GDI character set draws.
+// Windows code pages of font character sets and of charset names. The code page of a
+// language's tables is hshtab::code_page::ofLanguage (include/hshtab_code_page.hpp).
 #pragma once
 
 #include <string_view>
 
 namespace hshtab::language {
-
-// The code page of a primary-language number's tables (the low 10 bits of a LANGID), the
-// one table of include/hshtab_code_page.hpp: its ANSI code page, 65001 for a language
-// Windows writes in Unicode only (Hindi, Armenian, Georgian, ...), 0 for a number no
-// language has.
-int ansiCodePageForPrimaryLanguage(int primaryLanguage);
 
 // The code page of a GDI character-set number: ANSI (0) 1252, East European (238) 1250,
 // Russian (204) 1251, Greek (161) 1253, Turkish (162) 1254, Hebrew (177) 1255, Arabic (178)

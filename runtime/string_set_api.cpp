@@ -3,6 +3,7 @@
 #include <new>
 
 #include "hshtab.h"
+#include "hshtab_code_page.hpp"
 #include "language/charset.h"
 #include "runtime/default_set.h"
 #include "runtime/string_set.h"
@@ -46,7 +47,7 @@ int getStringSetCharset(const StringSet* set) {
     set = resolveSet(set);
     const char* text = set ? set->find(kPrimaryLanguageKey) : nullptr;
     if (!text || std::strcmp(text, kPrimaryLanguageKey) == 0) return -1;
-    return charsetForPrimaryLanguage(parsePrimaryLanguage(text));
+    return charsetForPrimaryLanguage(hshtab::code_page::readLanguage(text));
 }
 
 }  // extern "C"

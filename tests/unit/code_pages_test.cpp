@@ -87,7 +87,7 @@ TEST(CodePages, NumbersOfNoLanguageHaveNone) {
 // though its default sublanguage (Croatian) is Latin.
 TEST(CodePages, WhereTheCharacterSetTableDisagrees) {
     for (int language = 1; language < 0x100; ++language) {
-        const int codePage = ansiCodePageForPrimaryLanguage(language);
+        const int codePage = code_page::ofLanguage(language);
         const int drawn = codePageForCharset(charsetForPrimaryLanguage(language));
         const bool disagrees = codePage != 0 && codePage != drawn && charsetForPrimaryLanguage(language) != 0;
         EXPECT_EQ(disagrees, language == 0x22 || language == 0x23 || language == 0x1A) << language;

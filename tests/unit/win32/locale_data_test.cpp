@@ -65,7 +65,7 @@ TEST(LocaleData, EachLanguageHasTheCodePageOfItsNeutralLocale) {
         const int expected = locale.ansiCodePage == 0 ? code_page::kUtf8 : locale.ansiCodePage;
         if (locale.primaryLanguage == kKazakh && expected == code_page::kUtf8) continue;
         EXPECT_EQ(code_page::ofLanguage(locale.primaryLanguage), expected) << narrow(locale.name);
-        EXPECT_EQ(language::ansiCodePageForPrimaryLanguage(locale.primaryLanguage), expected) << narrow(locale.name);
+        EXPECT_EQ(code_page::ofLanguage(locale.primaryLanguage), expected) << narrow(locale.name);
     }
 }
 
